@@ -1,0 +1,27 @@
+#pragma once
+// Facts about the device and the few things the game asks of the operating system.
+#include <string>
+
+namespace engine {
+
+// The engine's language codes; the game relies on English 0, Chinese 1, Japanese 9.
+enum class LanguageType {
+    ENGLISH = 0, CHINESE, FRENCH, ITALIAN, GERMAN, SPANISH, DUTCH, RUSSIAN, KOREAN,
+    JAPANESE, HUNGARIAN, PORTUGUESE, ARABIC, NORWEGIAN, POLISH, TURKISH, UKRAINIAN,
+    ROMANIAN, BULGARIAN
+};
+
+class Device {
+public:
+    // From the ISO code ("ja", "zh", "fr", ...); unknown codes are English.
+    static LanguageType languageFromCode(const std::string& code);
+    static void setLanguage(LanguageType language);  // the command line decides it once
+    static LanguageType getCurrentLanguage();
+
+    // Opens a link outside the game (desktop: xdg-open without a shell). False on failure.
+    static bool openURL(const std::string& url);
+    // Desktop shows a modal box when a window exists; headless writes it to the log.
+    static void messageBox(const std::string& message, const std::string& title);
+};
+
+}  // namespace engine
