@@ -1,0 +1,46 @@
+#include "engine/base/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+// The network thread may log while the main thread does; one lock keeps lines whole.
+std::mutex logMutex;
+std::vector<std::string> lines;
+bool toStderr = true;
+
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string line(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
+    va_end(args);
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+
+    std::lock_guard<std::mutex> lock(logMutex);
+    if (toStderr) std::fprintf(stderr, "%s\n", line.c_str());
+    lines.push_back(std::move(line));
+}
+
+const std::vector<std::string>& logLines() { return lines; }
+
+void clearLogLines() {
+    std::lock_guard<std::mutex> lock(logMutex);
+    lines.clear();
+}
+
+void setLogToStderr(bool enabled) {
+    std::lock_guard<std::mutex> lock(logMutex);
+    toStderr = enabled;
+}
+
+}  // namespace engine
