@@ -20,14 +20,19 @@ public:
     bool isFileExist(const std::string& path) const;  // absolute, or an asset name
     std::string getStringFromFile(const std::string& filename) const;  // "" when missing
 
-    // Where saves and captures go; always ends with '/'. Created on first use.
+    // Where saves and captures go; always ends with '/'. Created on first use. Until set it is
+    // the user's data directory ($XDG_DATA_HOME, else ~/.local/share) plus "catch-the-wig/".
     void setWritablePath(const std::string& directory);
     std::string getWritablePath() const;
 
 private:
+    std::string resolveInSearchPaths(const std::string& filename) const;
+
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    mutable bool writablePathCreated_ = false;
+    mutable bool writablePathFailureLogged_ = false;
 };
 
 }  // namespace engine
