@@ -1,10 +1,23 @@
 #pragma once
 // Typed key-value settings that survive between runs. Backed by one SQLite file in the
 // writable directory; every flush is a durable commit, so a flushed value survives a kill.
+//
+// Each entry keeps the type it was written with. A read with another type converts:
+//   bool   from a number: not zero; from a text: "true"/"yes" or "false"/"no" (any case),
+//          else a leading number as above, else the default
+//   int    from bool: 0 or 1; from float/double: truncated toward zero and clamped to the
+//          int range (NaN gives the default); from a text: its leading integer, else the default
+//   float, double   from bool or int: the number; from a text: its leading number, else the default
+//   string from bool: "true"/"false"; from a number: the shortest text that reads back the same
+// Sets go into one open transaction; flush() commits it. A damaged file is moved aside to
+// "settings.sqlite.broken" and a fresh store is started.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -12,6 +25,7 @@ class SettingsStore {
 public:
     static SettingsStore* getInstance();  // opens "settings.sqlite" in the writable directory
     // Closes the open file so the next getInstance() reopens it (tests and data-dir changes).
+    // What was set since the last flush is committed first.
     static void reset();
 
     bool getBool(const std::string& key, bool defaultValue = false);
@@ -32,8 +46,27 @@ public:
     ~SettingsStore();
 
 private:
+    // Written into the file next to each value; the numbers must never change.
+    enum class ValueType : int { Bool = 0, Int = 1, Float = 2, Double = 3, String = 4 };
+    struct Entry {
+        ValueType type = ValueType::String;
+        int64_t integer = 0;
+        double real = 0;
+        std::string text;
+    };
+    enum class OpenResult { Ok, Damaged, Failed };
+
     explicit SettingsStore(const std::string& path);
+    OpenResult open(const std::string& path);
+    void close();
+    std::optional<Entry> read(const std::string& key);
+    bool beginWrite(const std::string& key, ValueType type);
+    void endWrite(const std::string& key);
+    void logFailure(const char* what, const std::string& key);
+
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
     bool inTransaction_ = false;
 };
 
