@@ -2,6 +2,8 @@
 // Facts about the device and the few things the game asks of the operating system.
 #include <string>
 
+struct SDL_Window;
+
 namespace engine {
 
 // The engine's language codes; the game relies on English 0, Chinese 1, Japanese 9.
@@ -13,12 +15,18 @@ enum class LanguageType {
 
 class Device {
 public:
-    // From the ISO code ("ja", "zh", "fr", ...); unknown codes are English.
+    // From the ISO code ("ja", "zh", "fr", ...), also in locale form ("ja_JP.UTF-8", "pt-BR");
+    // unknown codes are English.
     static LanguageType languageFromCode(const std::string& code);
     static void setLanguage(LanguageType language);  // the command line decides it once
+    // Until set: from the environment's locale (LC_ALL, LC_MESSAGES, LANG).
     static LanguageType getCurrentLanguage();
 
-    // Opens a link outside the game (desktop: xdg-open without a shell). False on failure.
+    // The app tells the device layer which window it shows, or null when it runs headless.
+    static void setWindow(SDL_Window* window);
+
+    // Opens an http, https or mailto link outside the game (desktop: xdg-open without a shell).
+    // False for any other link, when headless, or when the opener cannot be started.
     static bool openURL(const std::string& url);
     // Desktop shows a modal box when a window exists; headless writes it to the log.
     static void messageBox(const std::string& message, const std::string& title);
