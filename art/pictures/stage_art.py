@@ -1,0 +1,111 @@
+"""Pictures of stage play: background, HUD, the wig and its decoy, bars and the pivot."""
+
+from . import shapes, style
+from .svg import Picture, fmt
+
+
+def background():
+    pic = Picture(1, 1)
+    pic.rect(0, 0, 1, 1, style.SKY, width=0, stroke="none")
+    return pic
+
+
+def button(width, height, label, size, fill=style.ORANGE, shade="#d9792a"):
+    """The one button style of the game: a rounded, outlined slab with a darker lip below."""
+    pic = Picture(width, height)
+    w = style.OUTLINE / 2
+    pic.rect(w, w + 4, width - 2 * w, height - 2 * w - 4, shade, r=height * 0.3)
+    pic.rect(w, w, width - 2 * w, height - 2 * w - 6, fill, r=height * 0.3)
+    pic.rect(w + 8, w + 5, width - 2 * w - 16, (height - 2 * w - 6) * 0.3, "#ffffff", r=6,
+             stroke="none", width=0, extra='opacity="0.35"')
+    pic.text(width / 2, (height - 6) / 2 + 1, label, size)
+    return pic
+
+
+def menu_button_small():
+    return button(104, 64, "メニュー", 19)
+
+
+def stage_caption():
+    pic = Picture(156, 47)
+    pic.text(78, 24, "ステージ", 34)
+    return pic
+
+
+GLYPH_W, GLYPH_H = 26, 47
+
+
+def number_map():
+    """Digits '0'..'9' in one row, each in its own 26 x 47 cell."""
+    pic = Picture(GLYPH_W * 10, GLYPH_H)
+    for d in range(10):
+        pic.text(GLYPH_W * d + GLYPH_W / 2, 25, str(d), 38, width=6)
+    return pic
+
+
+def _wig_shape(pic, outline, fill, light):
+    body = outline.to_svg(shapes.inset(outline.pieces[0], shapes.STROKE_INSET))
+    pic.polygon(body, fill)
+    # strands: a few arcs from the parting, clipped to the wig
+    clip = f'<polygon points="{" ".join(f"{fmt(x)},{fmt(y)}" for x, y in body)}"/>'
+    pic.clip("wig", clip)
+    strands = []
+    for i, x in enumerate(range(18, 128, 14)):
+        strands.append(f'<path d="M{x} 4 Q{x + (i % 2) * 6 - 3} 16 {x - 6} 31" fill="none" '
+                       f'stroke="{light}" stroke-width="3" stroke-linecap="round"/>')
+    pic.add('<g clip-path="url(#wig)">' + "".join(strands) + '</g>')
+    pic.polygon(body, "none")
+    # the parting and a little front curl
+    pic.path("M44 6 Q52 14 50 28", width=3)
+    pic.path("M28 10 q-10 2 -8 10", width=3)
+
+
+def wig():
+    outline = shapes.wig_outline()
+    pic = Picture(outline.width, outline.height)
+    _wig_shape(pic, outline, style.HAIR, style.HAIR_LIGHT)
+    return pic
+
+
+def wig_fake():
+    """Same outline as the wig, but blond, with a price tag and a big red cross."""
+    outline = shapes.wig_outline()
+    pic = Picture(outline.width, outline.height)
+    _wig_shape(pic, outline, style.FAKE, style.FAKE_LIGHT)
+    pic.rect(80, 8, 34, 18, style.WHITE, r=3, width=3)
+    pic.text(97, 17, "¥98", 12, fill=style.RED, stroke="none", width=0, weight=800)
+    pic.path("M52 6 L74 26 M74 6 L52 26", stroke=style.RED, width=6)
+    return pic
+
+
+def bar(name):
+    outline = shapes.bar_outline(name)
+    pic = Picture(outline.width, outline.height)
+    w, h = outline.width, outline.height
+    s = style.OUTLINE / 2
+    pic.rect(s, s, w - 2 * s, h - 2 * s, style.ORANGE, r=6)
+    pic.rect(s + 6, s + 3, w - 2 * s - 12, 3, "#ffd79a", r=1.5, stroke="none", width=0)
+    for x in range(18, w - 10, 28):
+        pic.circle(x, h / 2 + 1, 2.4, "#b8621f", stroke="none", width=0)
+    return pic
+
+
+def pivot():
+    pic = Picture(12, 12)
+    pic.circle(6, 6, 4, style.GREY, width=2)
+    return pic
+
+
+def pictures():
+    out = {
+        "Title/bg.png": background(),
+        "Game/btn_menu_s.png": menu_button_small(),
+        "Game/stage.png": stage_caption(),
+        "Game/num_stage.png": number_map(),
+        "Game/katsura.png": wig(),
+        "Game/katsura_fake.png": wig_fake(),
+        "Game/evaluate_img.png": pivot(),
+    }
+    for name in shapes.BAR_LENGTHS:
+        out[f"Game/{name}.png"] = bar(name)
+    return out
