@@ -138,7 +138,7 @@ def face_square(pic, expression):
              f"Q{fmt(CX - 50)} {fmt(hy + 52)} {fmt(CX - 66)} {fmt(hy + 6)} Z", fill=style.WHITE, width=3)
     for side in (-1, 1):
         x = CX + side * 28
-        pic.path(f"M{fmt(x - side * 14)} {fmt(hy - 14)} L{fmt(x + side * 14)} {fmt(hy - 20)}",
+        pic.path(f"M{fmt(x - side * 14)} {fmt(hy - 20)} L{fmt(x + side * 14)} {fmt(hy - 14)}",
                  stroke="#3b3b3b", width=8)
     _eyes(pic, hy - 2, 28, expression)
     pic.ellipse(CX, hy + 18, 12, 10, "#d98e5c", width=3)
