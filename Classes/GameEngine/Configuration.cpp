@@ -1,0 +1,92 @@
+#include "GameEngine/Configuration.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/log.h"
+#include "engine/storage/file_utils.h"
+
+namespace {
+
+constexpr char ENVIRONMENT_OVERRIDE[] = "WIG_CONFIG";
+constexpr char USER_FILE[] = "config.json";
+constexpr char EXAMPLE_FILE[] = "config.example.json";
+
+Configuration current;
+
+// The file tests take a relative path as an asset name; these paths are the user's.
+std::string absolute(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.string();
+}
+
+std::string configurationPath() {
+    if (const char* path = std::getenv(ENVIRONMENT_OVERRIDE); path != nullptr && *path != '\0') {
+        return absolute(path);
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string userFile = absolute(files->getWritablePath() + USER_FILE);
+    if (files->isFileExist(userFile)) {
+        return userFile;
+    }
+    return files->fullPathForFilename(EXAMPLE_FILE);
+}
+
+void readText(const nlohmann::json& document, const char* name, std::string& value,
+              std::string& missing) {
+    const auto member = document.find(name);
+    if (member != document.end() && member->is_string()) {
+        value = member->get<std::string>();
+        return;
+    }
+    missing += missing.empty() ? name : std::string(", ") + name;
+}
+
+}  // namespace
+
+void Configuration::load() {
+    const std::string path = configurationPath();
+    if (path.empty()) {
+        engine::log("Configuration: no configuration file (set %s or add %s); ads and servers are off",
+                    ENVIRONMENT_OVERRIDE, USER_FILE);
+        current = Configuration();
+        return;
+    }
+    current = fromFile(path);
+}
+
+const Configuration& Configuration::get() { return current; }
+
+Configuration Configuration::fromFile(const std::string& path) {
+    Configuration config;
+    if (!engine::FileUtils::getInstance()->isFileExist(path)) {
+        engine::log("Configuration: cannot read %s; ads and servers are off", path.c_str());
+        return config;
+    }
+    const nlohmann::json document = nlohmann::json::parse(
+        engine::FileUtils::getInstance()->getStringFromFile(path), nullptr, false);
+    if (!document.is_object()) {
+        // The parser's message quotes the file's text, which may hold keys: name the file only.
+        engine::log("Configuration: %s is not a JSON object; ads and servers are off", path.c_str());
+        return config;
+    }
+    std::string missing;
+    readText(document, "leaderboardId", config.leaderboardId, missing);
+    readText(document, "playhavenToken", config.playhavenToken, missing);
+    readText(document, "playhavenSecret", config.playhavenSecret, missing);
+    readText(document, "nendApiKey", config.nendApiKey, missing);
+    readText(document, "nendSpotId", config.nendSpotId, missing);
+    readText(document, "adfurikunAppId", config.adfurikunAppId, missing);
+    readText(document, "aidMediaCode", config.aidMediaCode, missing);
+    readText(document, "adstirMediaId", config.adstirMediaId, missing);
+    readText(document, "adServerHost", config.adServerHost, missing);
+    readText(document, "adServerCredentials", config.adServerCredentials, missing);
+    readText(document, "timeServerHost", config.timeServerHost, missing);
+    readText(document, "timeServerCredentials", config.timeServerCredentials, missing);
+    if (!missing.empty()) {
+        engine::log("Configuration: %s has no text for %s", path.c_str(), missing.c_str());
+    }
+    return config;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Values that differ between builds and must not live in the code: ad-network ids and keys,
+// the leaderboard id, server hosts and their login pairs. Read once at start-up from a JSON
+// file; never logged.
+#include <string>
+
+struct Configuration {
+    std::string leaderboardId;
+    std::string playhavenToken;
+    std::string playhavenSecret;
+    std::string nendApiKey;
+    std::string nendSpotId;
+    std::string adfurikunAppId;
+    std::string aidMediaCode;
+    std::string adstirMediaId;
+    std::string adServerHost;         // scheme, host and port, e.g. "http://127.0.0.1:8765"
+    std::string adServerCredentials;  // "user:password" for Basic authorisation
+    std::string timeServerHost;
+    std::string timeServerCredentials;
+
+    // The file named by the environment variable WIG_CONFIG, else "config.json" in the
+    // writable directory, else the example shipped with the assets. A missing or broken
+    // file gives empty values and one log line.
+    static void load();
+    static const Configuration& get();
+
+    static Configuration fromFile(const std::string& path);
+};
