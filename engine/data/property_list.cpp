@@ -1,0 +1,134 @@
+#include "engine/data/property_list.h"
+
+#include <plist/plist.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+
+#include "engine/base/log.h"
+
+namespace engine {
+
+std::optional<std::string_view> PropertyValue::text() const {
+    if (const auto* s = std::get_if<std::string>(&value_)) return std::string_view(*s);
+    return std::nullopt;
+}
+
+std::optional<int64_t> PropertyValue::integer() const {
+    if (const auto* i = std::get_if<int64_t>(&value_)) return *i;
+    return std::nullopt;
+}
+
+std::optional<bool> PropertyValue::boolean() const {
+    if (const auto* b = std::get_if<bool>(&value_)) return *b;
+    return std::nullopt;
+}
+
+std::optional<double> PropertyValue::real() const {
+    if (const auto* d = std::get_if<double>(&value_)) return *d;
+    if (const auto* i = std::get_if<int64_t>(&value_)) return static_cast<double>(*i);
+    return std::nullopt;
+}
+
+const PropertyValue* PropertyValue::find(std::string_view key) const {
+    const Dictionary* entries = dictionary();
+    if (!entries) return nullptr;
+    for (const auto& [name, value] : *entries) {
+        if (name == key) return &value;
+    }
+    return nullptr;
+}
+
+namespace {
+
+struct PlistDeleter {
+    void operator()(void* node) const { plist_free(node); }
+};
+using PlistHandle = std::unique_ptr<void, PlistDeleter>;
+
+std::string takeText(char* text) {
+    std::string result = text ? text : "";
+    std::free(text);
+    return result;
+}
+
+PropertyValue convert(plist_t node) {
+    switch (plist_get_node_type(node)) {
+        case PLIST_DICT: {
+            PropertyValue::Dictionary entries;
+            plist_dict_iter it = nullptr;
+            plist_dict_new_iter(node, &it);
+            for (;;) {
+                char* key = nullptr;
+                plist_t item = nullptr;
+                plist_dict_next_item(node, it, &key, &item);
+                if (!item) {
+                    std::free(key);
+                    break;
+                }
+                entries.emplace_back(takeText(key), convert(item));
+            }
+            std::free(it);
+            return PropertyValue(std::move(entries));
+        }
+        case PLIST_ARRAY: {
+            PropertyValue::Array items;
+            const uint32_t count = plist_array_get_size(node);
+            items.reserve(count);
+            for (uint32_t i = 0; i < count; ++i) items.push_back(convert(plist_array_get_item(node, i)));
+            return PropertyValue(std::move(items));
+        }
+        case PLIST_STRING: {
+            char* text = nullptr;
+            plist_get_string_val(node, &text);
+            return PropertyValue(takeText(text));
+        }
+        case PLIST_UINT: {
+            // The library keeps every integer as 64 unsigned bits; negative ones come back
+            // as their two's-complement pattern.
+            uint64_t value = 0;
+            plist_get_uint_val(node, &value);
+            return PropertyValue(static_cast<int64_t>(value));
+        }
+        case PLIST_REAL: {
+            double value = 0;
+            plist_get_real_val(node, &value);
+            return PropertyValue(value);
+        }
+        case PLIST_BOOLEAN: {
+            uint8_t value = 0;
+            plist_get_bool_val(node, &value);
+            return PropertyValue(value != 0);
+        }
+        default:
+            return PropertyValue();
+    }
+}
+
+}  // namespace
+
+PropertyValue parsePropertyList(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return PropertyValue();
+    plist_t root = nullptr;
+    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
+    if (!root) return PropertyValue();
+    PlistHandle owner(root);
+    return convert(root);
+}
+
+PropertyValue readPropertyListFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log("PropertyList: cannot open %s", path.c_str());
+        return PropertyValue();
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    PropertyValue root = parsePropertyList(bytes);
+    if (root.isNone()) log("PropertyList: %s is not a property list", path.c_str());
+    return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/data/property_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string fixture(const std::string& name) {
+    return std::string(WIG_SOURCE_DIR) + "/tests/fixtures/property_list/" + name;
+}
+
+void expectMixedContent(const engine::PropertyValue& root) {
+    const auto* entries = root.dictionary();
+    ASSERT_NE(entries, nullptr);
+    std::vector<std::string> keys;
+    for (const auto& entry : *entries) keys.push_back(entry.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"zebra", "apple", "mango", "flags", "nested", "blob"}));
+
+    EXPECT_EQ(root.find("zebra")->text(), "{1,2}");
+    EXPECT_EQ(root.find("apple")->integer(), -7);
+    EXPECT_EQ(root.find("mango")->real(), 2.5);
+    EXPECT_EQ(root.find("apple")->real(), -7.0) << "an integer also reads as a real";
+    const auto* flags = root.find("flags")->array();
+    ASSERT_NE(flags, nullptr);
+    ASSERT_EQ(flags->size(), 2u);
+    EXPECT_EQ((*flags)[0].boolean(), true);
+    EXPECT_EQ((*flags)[1].boolean(), false);
+    EXPECT_EQ(root.find("nested")->find("count")->integer(), 3);
+    EXPECT_TRUE(root.find("blob")->isNone()) << "data is a kind we do not read";
+}
+
+TEST(PropertyList, ReadsXmlAndBinaryAlikeInFileOrder) {
+    expectMixedContent(engine::readPropertyListFile(fixture("mixed.plist")));
+    expectMixedContent(engine::readPropertyListFile(fixture("mixed_binary.plist")));
+}
+
+TEST(PropertyList, WrongKindReadsAsAbsent) {
+    const auto root = engine::readPropertyListFile(fixture("mixed.plist"));
+    EXPECT_FALSE(root.find("zebra")->integer());
+    EXPECT_FALSE(root.find("mango")->integer());
+    EXPECT_FALSE(root.find("apple")->text());
+    EXPECT_EQ(root.find("missing"), nullptr);
+    EXPECT_EQ(root.find("zebra")->find("anything"), nullptr);
+    EXPECT_EQ(root.find("flags")->dictionary(), nullptr);
+}
+
+TEST(PropertyList, UnreadableInputGivesNone) {
+    EXPECT_TRUE(engine::readPropertyListFile(fixture("garbage.plist")).isNone());
+    EXPECT_TRUE(engine::readPropertyListFile(fixture("no_such_file.plist")).isNone());
+    EXPECT_TRUE(engine::parsePropertyList("").isNone());
+    EXPECT_TRUE(engine::parsePropertyList("<plist><dict><key>a</key>").isNone());
+}
+
+}  // namespace
