@@ -81,10 +81,12 @@ def box(half_w, half_h):
     return [(-half_w, -half_h), (half_w, -half_h), (half_w, half_h), (-half_w, half_h)]
 
 
-# The wig: a flat-bottomed dome. Its underside must sit on a bar 15 + half a bar above the
-# bar's centre line (the stages start it 25 units above a level bar).
-WIG_W, WIG_H = 132, 32
-WIG_HALF_W, WIG_BOTTOM, WIG_TOP = 64, -15, 15
+# The wig: a flat-bottomed dome. Its underside is 15 below the sprite's centre, so it sits
+# on a bar when it starts 15 + half a bar above the bar's centre line (the stages start it
+# 25 units above a level bar). The picture is taller than the dome is deep below the
+# centre; its bottom rows stay empty.
+WIG_W, WIG_H = 132, 50
+WIG_HALF_W, WIG_BOTTOM, WIG_TOP = 64, -15, 24
 
 
 def wig_outline():
@@ -93,7 +95,7 @@ def wig_outline():
     for i in range(steps + 1):
         t = math.pi * i / steps                      # right end to left end over the top
         x = WIG_HALF_W * math.cos(t)
-        y = WIG_BOTTOM + 4 + (WIG_TOP - WIG_BOTTOM - 4) * math.sin(t) ** 0.7
+        y = WIG_BOTTOM + 4 + (WIG_TOP - WIG_BOTTOM - 4) * math.sin(t) ** 0.85
         pts.append((x, y))
     return Outline(WIG_W, WIG_H, [pts], mass=1.0, friction=0.5)
 

@@ -46,18 +46,24 @@ def number_map():
 def _wig_shape(pic, outline, fill, light):
     body = outline.to_svg(shapes.inset(outline.pieces[0], shapes.STROKE_INSET))
     pic.polygon(body, fill)
-    # strands: a few arcs from the parting, clipped to the wig
     clip = f'<polygon points="{" ".join(f"{fmt(x)},{fmt(y)}" for x, y in body)}"/>'
     pic.clip("wig", clip)
+    parting = (-22, shapes.WIG_TOP)
     strands = []
-    for i, x in enumerate(range(18, 128, 14)):
-        strands.append(f'<path d="M{x} 4 Q{x + (i % 2) * 6 - 3} 16 {x - 6} 31" fill="none" '
-                       f'stroke="{light}" stroke-width="3" stroke-linecap="round"/>')
+    for x in range(-70, 80, 11):
+        # strands combed away from the parting, down to the underside
+        (x0, y0), (x1, y1), (x2, y2) = outline.to_svg(
+            [parting, (x * 0.7, shapes.WIG_TOP - 4), (x * 1.05, shapes.WIG_BOTTOM)])
+        strands.append(f'<path d="M{fmt(x0 + x * 0.15)} {fmt(y0)} Q{fmt(x1)} {fmt(y1)} {fmt(x2)} {fmt(y2)}" '
+                       f'fill="none" stroke="{light}" stroke-width="3" stroke-linecap="round"/>')
     pic.add('<g clip-path="url(#wig)">' + "".join(strands) + '</g>')
     pic.polygon(body, "none")
-    # the parting and a little front curl
-    pic.path("M44 6 Q52 14 50 28", width=3)
-    pic.path("M28 10 q-10 2 -8 10", width=3)
+    (px, py), (qx, qy) = outline.to_svg([parting, (-30, shapes.WIG_BOTTOM + 8)])
+    pic.path(f"M{fmt(px)} {fmt(py + 2)} Q{fmt(px - 2)} {fmt((py + qy) / 2)} {fmt(qx)} {fmt(qy)}", width=3)
+    # a shine on the crown
+    (sx, sy), (ex, ey) = outline.to_svg([(2, shapes.WIG_TOP - 6), (34, shapes.WIG_TOP - 11)])
+    pic.path(f"M{fmt(sx)} {fmt(sy)} Q{fmt((sx + ex) / 2)} {fmt(sy - 1)} {fmt(ex)} {fmt(ey)}",
+             stroke=style.WHITE, width=4, extra='opacity="0.45"')
 
 
 def wig():
@@ -72,9 +78,13 @@ def wig_fake():
     outline = shapes.wig_outline()
     pic = Picture(outline.width, outline.height)
     _wig_shape(pic, outline, style.FAKE, style.FAKE_LIGHT)
-    pic.rect(80, 8, 34, 18, style.WHITE, r=3, width=3)
-    pic.text(97, 17, "¥98", 12, fill=style.RED, stroke="none", width=0, weight=800)
-    pic.path("M52 6 L74 26 M74 6 L52 26", stroke=style.RED, width=6)
+    (tx, ty), = outline.to_svg([(8, 6)])
+    pic.path(f"M{fmt(tx)} {fmt(ty)} l14 4", width=2)
+    pic.rect(tx + 12, ty - 4, 36, 20, style.WHITE, r=3, width=3)
+    pic.text(tx + 30, ty + 6, "¥98", 13, fill=style.RED, stroke="none", width=0, weight=800)
+    (mx, my), = outline.to_svg([(-24, 4)])
+    pic.path(f"M{fmt(mx - 12)} {fmt(my - 12)} l24 24 M{fmt(mx + 12)} {fmt(my - 12)} l-24 24",
+             stroke=style.RED, width=6)
     return pic
 
 
