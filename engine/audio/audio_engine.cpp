@@ -19,6 +19,7 @@ AudioEngine* AudioEngine::getInstance() {
 void AudioEngine::setInstance(std::unique_ptr<AudioEngine> engine) { installed = std::move(engine); }
 
 std::string AudioEngine::findSound(const std::string& path) {
+    if (reported_.count(path)) return "";
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty() || !FileUtils::getInstance()->isFileExist(fullPath)) {
         reportUnusable(path, "no such file");

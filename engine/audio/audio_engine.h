@@ -32,9 +32,10 @@ public:
     virtual void setEffectsVolume(float volume) = 0;  // 0..1
 
 protected:
-    // Full path of a sound asset, or "" once it is known missing; each missing path is logged once.
+    // Full path of a sound asset, or "" when it is missing or was found unusable before; each
+    // such path is logged once and not tried again.
     std::string findSound(const std::string& path);
-    // Logs a sound that cannot be used, once per path.
+    // Logs a sound that cannot be used and marks it so.
     void reportUnusable(const std::string& path, const std::string& reason);
 
 private:
