@@ -7,9 +7,10 @@
 namespace engine {
 namespace {
 
-// The network thread may log while the main thread does; one lock keeps lines whole.
+// The network thread may log while the main thread does; one lock keeps lines whole. The
+// buffer is never destroyed, so objects torn down at exit can still log.
 std::mutex logMutex;
-std::vector<std::string> lines;
+std::vector<std::string>& lines = *new std::vector<std::string>;
 bool toStderr = true;
 
 }  // namespace
