@@ -7,11 +7,16 @@
 namespace engine {
 namespace {
 
-// The network thread may log while the main thread does; one lock keeps lines whole. The
-// buffer is never destroyed, so objects torn down at exit can still log.
+// The network thread may log while the main thread does; one lock keeps lines whole.
 std::mutex logMutex;
-std::vector<std::string>& lines = *new std::vector<std::string>;
 bool toStderr = true;
+
+// Made on first use and never destroyed, so objects built or torn down with the program's
+// statics can still log.
+std::vector<std::string>& lines() {
+    static auto* buffer = new std::vector<std::string>;
+    return *buffer;
+}
 
 }  // namespace
 
@@ -29,14 +34,14 @@ void log(const char* format, ...) {
 
     std::lock_guard<std::mutex> lock(logMutex);
     if (toStderr) std::fprintf(stderr, "%s\n", line.c_str());
-    lines.push_back(std::move(line));
+    lines().push_back(std::move(line));
 }
 
-const std::vector<std::string>& logLines() { return lines; }
+const std::vector<std::string>& logLines() { return lines(); }
 
 void clearLogLines() {
     std::lock_guard<std::mutex> lock(logMutex);
-    lines.clear();
+    lines().clear();
 }
 
 void setLogToStderr(bool enabled) {
