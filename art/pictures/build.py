@@ -11,14 +11,14 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-from . import bodies, ojisan_art, stage_art
+from . import bodies, list_art, ojisan_art, result_art, stage_art, title_art
 
 CACHE = ".pictures.json"
 
 
 def all_pictures():
     pics = {}
-    for module in (stage_art, ojisan_art):
+    for module in (stage_art, ojisan_art, title_art, result_art, list_art):
         pics.update(module.pictures())
     return pics
 

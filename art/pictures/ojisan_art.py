@@ -11,6 +11,8 @@ OUTFITS = {0: (0, "suit"), 1: (1, "happi"), 2: (0, "tracksuit"), 3: (1, "sailor"
 
 EXPRESSIONS = ("normal", "blink", "smile")
 
+FIRST_OUTFIT = (0, 1, 4)      # the outfit that unlocks each character
+
 CX = shapes.OJISAN_W / 2
 
 
@@ -50,6 +52,9 @@ def _eyes(pic, y, dx, expression, size=6):
         if expression == "normal":
             pic.ellipse(x, y, size * 0.8, size, style.INK, width=0, stroke="none")
             pic.circle(x + 1.5, y - 2, 1.6, style.WHITE, width=0, stroke="none")
+        elif expression == "sad":
+            pic.ellipse(x, y + 1, size * 0.7, size * 0.8, style.INK, width=0, stroke="none")
+            pic.path(f"M{fmt(x - side * 10)} {fmt(y - 14)} L{fmt(x + side * 8)} {fmt(y - 10)}", width=3)
         elif expression == "blink":
             pic.path(f"M{fmt(x - 8)} {fmt(y)} Q{fmt(x)} {fmt(y + 5)} {fmt(x + 8)} {fmt(y)}", width=3.5)
         else:
@@ -57,7 +62,10 @@ def _eyes(pic, y, dx, expression, size=6):
 
 
 def _mouth(pic, y, expression, width=14):
-    if expression == "smile":
+    if expression == "sad":
+        pic.path(f"M{fmt(CX - width * 0.6)} {fmt(y + 5)} Q{fmt(CX)} {fmt(y - 4)} {fmt(CX + width * 0.6)} {fmt(y + 5)}",
+                 width=3)
+    elif expression == "smile":
         pic.path(f"M{fmt(CX - width)} {fmt(y - 3)} Q{fmt(CX)} {fmt(y + 22)} {fmt(CX + width)} {fmt(y - 3)} Z",
                  fill="#b8424a", width=3)
         pic.path(f"M{fmt(CX - width * 0.5)} {fmt(y + 8)} Q{fmt(CX)} {fmt(y + 3)} {fmt(CX + width * 0.5)} {fmt(y + 8)}",

@@ -2,23 +2,12 @@
 
 from . import shapes, style
 from .svg import Picture, fmt
+from .widgets import button, glyph_map
 
 
 def background():
     pic = Picture(1, 1)
     pic.rect(0, 0, 1, 1, style.SKY, width=0, stroke="none")
-    return pic
-
-
-def button(width, height, label, size, fill=style.ORANGE, shade="#d9792a"):
-    """The one button style of the game: a rounded, outlined slab with a darker lip below."""
-    pic = Picture(width, height)
-    w = style.OUTLINE / 2
-    pic.rect(w, w + 4, width - 2 * w, height - 2 * w - 4, shade, r=height * 0.3)
-    pic.rect(w, w, width - 2 * w, height - 2 * w - 6, fill, r=height * 0.3)
-    pic.rect(w + 8, w + 5, width - 2 * w - 16, (height - 2 * w - 6) * 0.3, "#ffffff", r=6,
-             stroke="none", width=0, extra='opacity="0.35"')
-    pic.text(width / 2, (height - 6) / 2 + 1, label, size)
     return pic
 
 
@@ -32,15 +21,9 @@ def stage_caption():
     return pic
 
 
-GLYPH_W, GLYPH_H = 26, 47
-
-
 def number_map():
-    """Digits '0'..'9' in one row, each in its own 26 x 47 cell."""
-    pic = Picture(GLYPH_W * 10, GLYPH_H)
-    for d in range(10):
-        pic.text(GLYPH_W * d + GLYPH_W / 2, 25, str(d), 38, width=6)
-    return pic
+    """The stage number's glyphs: '0'..'9', 26 x 47 each."""
+    return glyph_map(26, 47, 38, style.WHITE)
 
 
 def _wig_shape(pic, outline, fill, light):

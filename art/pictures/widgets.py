@@ -1,0 +1,86 @@
+"""The shared building blocks of the menus: one button style, one panel style, arrows and
+the glyph maps, so every screen looks drawn by the same hand."""
+
+import math
+
+from . import style
+from .svg import Picture, fmt
+
+# button colour -> the darker lip under it
+SHADES = {style.ORANGE: "#d9792a", style.BLUE: "#2f78b8", style.GREEN: "#46964a",
+          style.PINK: "#d97a90", style.GREY: "#8d8890", style.RED: "#b83a34"}
+
+
+def button(width, height, label, size, fill=style.ORANGE, icon=None):
+    """A rounded, outlined slab with a darker lip below and a soft shine on top. `icon`
+    draws into the picture before the label (it returns how far to shift the label)."""
+    pic = Picture(width, height)
+    w = style.OUTLINE / 2
+    r = min(height * 0.3, 26)
+    pic.rect(w, w + 5, width - 2 * w, height - 2 * w - 5, SHADES[fill], r=r)
+    pic.rect(w, w, width - 2 * w, height - 2 * w - 6, fill, r=r)
+    pic.rect(w + 10, w + 5, width - 2 * w - 20, (height - 2 * w - 6) * 0.28, style.WHITE, r=6,
+             stroke="none", width=0, extra='opacity="0.35"')
+    shift = icon(pic) if icon else 0
+    pic.text(width / 2 + shift, (height - 6) / 2 + 1, label, size)
+    return pic
+
+
+def panel(pic, x, y, width, height, fill=style.CREAM, band=None, band_height=0, r=28):
+    """A rounded card with the game's outline; an optional coloured band along its top."""
+    s = style.OUTLINE / 2
+    pic.rect(x + s, y + s + 6, width - 2 * s, height - 2 * s - 6, "#00000033", r=r, stroke="none", width=0)
+    pic.rect(x + s, y + s, width - 2 * s, height - 2 * s - 6, fill, r=r)
+    if band:
+        clip_id = f"band{len(pic.parts)}"
+        pic.clip(clip_id, f'<rect x="{fmt(x + s)}" y="{fmt(y + s)}" width="{fmt(width - 2 * s)}" '
+                          f'height="{fmt(height - 2 * s - 6)}" rx="{fmt(r)}"/>')
+        pic.add(f'<g clip-path="url(#{clip_id})">')
+        pic.rect(x, y, width, band_height, band, stroke="none", width=0)
+        pic.add('</g>')
+        pic.line(x + s, y + band_height, x + width - s, y + band_height)
+        pic.rect(x + s, y + s, width - 2 * s, height - 2 * s - 6, "none", r=r)
+
+
+def arrow_points(cx, cy, length, height, pointing_right=True):
+    """A fat arrow: a shaft and a head, centred on (cx, cy)."""
+    d = 1 if pointing_right else -1
+    hl = length * 0.45          # head length
+    sh = height * 0.24          # half the shaft height
+    x0, x1, x2 = cx - d * length / 2, cx + d * (length / 2 - hl), cx + d * length / 2
+    return [(x0, cy - sh), (x1, cy - sh), (x1, cy - height / 2), (x2, cy), (x1, cy + height / 2),
+            (x1, cy + sh), (x0, cy + sh)]
+
+
+def chevron(width, height, fill, pointing_right=True):
+    pic = Picture(width, height)
+    s = style.OUTLINE
+    x0, x1 = (s, width - s) if pointing_right else (width - s, s)
+    pts = [(x0, s), (x1, height / 2), (x0, height - s), (x0 + (x1 - x0) * 0.3, height / 2)]
+    pic.polygon(pts, fill)
+    return pic
+
+
+def glyph_map(glyph_w, glyph_h, size, fill, stroke=style.INK, width=6):
+    """Digits '0'..'9' in one row, each centred in its own cell."""
+    pic = Picture(glyph_w * 10, glyph_h)
+    for d in range(10):
+        pic.text(glyph_w * d + glyph_w / 2, glyph_h * 0.53, str(d), size, fill=fill, stroke=stroke, width=width)
+    return pic
+
+
+def rays(pic, cx, cy, radius, count, turn, colour, opacity):
+    """A starburst of `count` wedges turned by `turn` degrees."""
+    for i in range(count):
+        a0 = math.radians(turn + i * 360 / count)
+        a1 = a0 + math.radians(360 / count / 2)
+        pts = [(cx, cy), (cx + radius * math.cos(a0), cy + radius * math.sin(a0)),
+               (cx + radius * math.cos(a1), cy + radius * math.sin(a1))]
+        pic.polygon(pts, colour, stroke="none", width=0, extra=f'opacity="{opacity}"')
+
+
+def embed(pic, inner, x, y, scale=1.0, extra=""):
+    """Draws another picture into this one, its top-left corner at (x, y)."""
+    pic.add(f'<g transform="translate({fmt(x)} {fmt(y)}) scale({fmt(scale)})" {extra}>')
+    pic.parts.extend(inner.parts)
+    pic.add('</g>')
