@@ -27,8 +27,11 @@ def _convert(out_dir, name, svg):
     target = os.path.join(out_dir, name)
     os.makedirs(os.path.dirname(target), exist_ok=True)
     tmp = target + ".tmp"
-    result = subprocess.run(["rsvg-convert", "-f", "png", "-o", tmp],
-                            input=svg.encode(), capture_output=True)
+    try:
+        result = subprocess.run(["rsvg-convert", "-f", "png", "-o", tmp],
+                                input=svg.encode(), capture_output=True)
+    except FileNotFoundError:
+        return "rsvg-convert is not installed (Debian package librsvg2-bin; run scripts/bootstrap)"
     if result.returncode != 0:
         return f"{name}: {result.stderr.decode().strip()}"
     os.replace(tmp, target)
@@ -71,7 +74,7 @@ def build(out_dir):
     _write_if_changed(os.path.join(out_dir, "physics", "physics.plist"), bodies.body_file())
 
     if failed:
-        print("pictures: conversion failed: " + "; ".join(failed), file=sys.stderr)
+        print("pictures: conversion failed: " + "; ".join(sorted(set(failed))[:3]), file=sys.stderr)
         return 1
     if todo:
         print(f"pictures: converted {len(todo)}", file=sys.stderr)
