@@ -147,8 +147,8 @@ def ad_veil():
 
 def pictures():
     out = {
-        "Result/fail.png": caption(300, 100, "ざんねん…", 58, style.BLUE, angle=-3),
-        "Result/success.png": caption(320, 110, "キャッチ！", 66, style.YELLOW, angle=-5),
+        "Result/fail.png": caption(300, 100, "ざんねん…", 50, style.BLUE, angle=-3),
+        "Result/success.png": caption(320, 110, "キャッチ！", 54, style.YELLOW, angle=-5),
         "Result/tisaiojisan.png": small_ojisan(),
         "Result/btn_retry.png": button(260, 88, "リトライ", 36, style.ORANGE),
         "Result/btn_levelselect_s.png": button(120, 64, "ステージ", 21, style.GREEN),
