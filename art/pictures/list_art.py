@@ -23,13 +23,11 @@ def stage_base(clear):
     return pic
 
 
-def collection_cell(outfit=None):
-    """The card of one outfit; with no outfit, the bare card."""
+def collection_cell():
+    """The card under each outfit of the gallery."""
     w, h = 270, 250
     pic = Picture(w, h)
     panel(pic, 0, 0, w, h, fill=style.WHITE, r=24)
-    if outfit is not None:
-        pic.add(outfit)
     return pic
 
 

@@ -1,6 +1,8 @@
 """The three ojisan characters in their ten outfits, each with a normal, a blinking and a
 smiling face. Heads and torsos are drawn from the body outlines in shapes.py."""
 
+import math
+
 from . import shapes, style
 from .svg import Picture, fmt
 
@@ -222,7 +224,6 @@ def outfit_hero(pic):
 
 
 def _star(cx, cy, r, ri):
-    import math
     pts = []
     for i in range(10):
         t = -math.pi / 2 + i * math.pi / 5
@@ -335,7 +336,6 @@ def outfit_aloha(pic):
 
 def _flower(pic, x, y, r, colour):
     for k in range(5):
-        import math
         t = k * 2 * math.pi / 5
         pic.circle(x + r * 0.7 * math.cos(t), y + r * 0.7 * math.sin(t), r * 0.55, colour, width=2)
     pic.circle(x, y, r * 0.35, style.ORANGE, width=1.5)
