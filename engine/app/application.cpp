@@ -1,0 +1,170 @@
+#include "engine/app/application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cassert>
+#include <filesystem>
+
+#include "engine/app/launch_options.h"
+#include "engine/app/render_view.h"
+#include "engine/base/fixed_step.h"
+#include "engine/base/log.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/scene/director.h"
+
+namespace engine {
+
+namespace {
+Application* instance = nullptr;
+// The most real time one display frame may catch up on; beyond it the game slows down
+// instead of running hundreds of steps after a stall.
+constexpr double kMaxCatchUpSeconds = 0.25;
+}  // namespace
+
+Application::Application(const std::string& name) : name_(name) {
+    assert(!instance && "one application per process");
+    instance = this;
+}
+
+Application::~Application() { instance = nullptr; }
+
+Application* Application::getInstance() { return instance; }
+
+int Application::run() {
+    initSurfaceAttributes();
+    if (!applicationDidFinishLaunching()) {
+        log("Application: start-up failed");
+        return 1;
+    }
+    Director* director = Director::getInstance();
+    RenderView* view = director->getRenderView();
+    if (!view) {
+        log("Application: no render view after start-up");
+        return 1;
+    }
+    if (view->getKind() == RenderView::Kind::WINDOW) {
+        runWindow();
+    } else {
+        runHeadless();
+    }
+    const bool screenshotOk = LaunchOptions::current().screenshot.empty() || writeScreenshot();
+    director->reset();
+    return screenshotOk ? 0 : 1;
+}
+
+bool Application::timeIsUp() const {
+    const auto& seconds = LaunchOptions::current().seconds;
+    return seconds && Director::getInstance()->getGameTime() + 1e-9 >= *seconds;
+}
+
+void Application::runHeadless() {
+    Director* director = Director::getInstance();
+    while (!quitRequested_ && !timeIsUp()) director->stepFrame();
+}
+
+void Application::runWindow() {
+    Director* director = Director::getInstance();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    double pending = 0;
+    while (!quitRequested_ && !timeIsUp()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleEvent(&event);
+        if (!director->isAnimating()) {
+            // Nothing runs in the background: sleep until the window speaks again.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            pending = 0;
+            continue;
+        }
+        const uint64_t now = SDL_GetPerformanceCounter();
+        pending = std::min(pending + double(now - last) / frequency, kMaxCatchUpSeconds);
+        last = now;
+        // Real time decides only how many fixed steps run, never their length.
+        while (pending >= kFixedStep && !timeIsUp() && !quitRequested_) {
+            director->stepLogic();
+            pending -= kFixedStep;
+        }
+        director->drawFrame();
+        const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
+        director->setMeasuredFrameSeconds(spent);
+        const double wait = director->getAnimationInterval() - spent;
+        if (wait > 0.001) SDL_Delay(uint32_t(wait * 1000));
+    }
+}
+
+void Application::handleEvent(const void* sdlEvent) {
+    const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+    Director* director = Director::getInstance();
+    RenderView* view = director->getRenderView();
+    EventDispatcher* input = director->getEventDispatcher();
+    switch (event.type) {
+    case SDL_QUIT:
+        quit();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            enterBackground();
+        else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            enterForeground();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT) break;
+        mouseDown_ = true;
+        input->queueTouch(0, TouchPhase::BEGAN,
+                          view->windowPointToDesign(Vec2(event.button.x, event.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        if (mouseDown_)
+            input->queueTouch(0, TouchPhase::MOVED,
+                              view->windowPointToDesign(Vec2(event.motion.x, event.motion.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        input->queueTouch(0, TouchPhase::ENDED,
+                          view->windowPointToDesign(Vec2(event.button.x, event.button.y)));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::BEGAN
+                                 : event.type == SDL_FINGERUP   ? TouchPhase::ENDED
+                                                                : TouchPhase::MOVED;
+        // Id 0 is the mouse's.
+        const int id = int(event.tfinger.fingerId % 1000000) + 1;
+        input->queueTouch(id, phase,
+                          view->normalisedWindowPointToDesign(Vec2(event.tfinger.x, event.tfinger.y)));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Application::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    applicationWillEnterForeground();
+}
+
+bool Application::writeScreenshot() {
+    Director* director = Director::getInstance();
+    const std::string path = std::filesystem::absolute(LaunchOptions::current().screenshot);
+    bool written = false;
+    director->captureScreen([&written](bool ok, const std::string&) { written = ok; }, path);
+    director->drawFrame();
+    if (!written) log("Application: cannot write the screenshot %s", path.c_str());
+    return written;
+}
+
+}  // namespace engine

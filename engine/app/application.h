@@ -1,0 +1,61 @@
+#pragma once
+// The application object: the game derives from it and the engine calls it at launch, on going
+// to the background and on coming back. run() owns the frame loop.
+#include <string>
+
+namespace engine {
+
+// What the game asks of the drawing surface before it exists, in bits (0: no request).
+// Recorded for the platform; the SDL renderer used here needs none of them.
+struct SurfaceAttributes {
+    int redBits = 0, greenBits = 0, blueBits = 0, alphaBits = 0;
+    int depthBits = 0, stencilBits = 0;
+};
+
+class Application {
+public:
+    // The one application of the process; its name titles the window.
+    explicit Application(const std::string& name);
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    static Application* getInstance();
+
+    virtual void initSurfaceAttributes() {}
+    void setSurfaceAttributes(const SurfaceAttributes& attributes) { surface_ = attributes; }
+    const SurfaceAttributes& getSurfaceAttributes() const { return surface_; }
+
+    // False ends the run at once with a failure.
+    virtual bool applicationDidFinishLaunching() = 0;
+    // The window was minimised or lost focus.
+    virtual void applicationDidEnterBackground() = 0;
+    // The window came back.
+    virtual void applicationWillEnterForeground() = 0;
+
+    const std::string& getName() const { return name_; }
+
+    // Launches, then runs frames until the window closes, quit() is called or the launch
+    // options' game time is up; writes the launch options' screenshot at the end. Returns the
+    // process exit code.
+    int run();
+    // The loop ends after the current frame.
+    void quit() { quitRequested_ = true; }
+
+private:
+    void runHeadless();
+    void runWindow();
+    bool timeIsUp() const;
+    // One window event; touches are queued for the next frame.
+    void handleEvent(const void* sdlEvent);
+    void enterBackground();
+    void enterForeground();
+    bool writeScreenshot();
+
+    std::string name_;
+    SurfaceAttributes surface_;
+    bool quitRequested_ = false;
+    bool inBackground_ = false;
+    bool mouseDown_ = false;
+};
+
+}  // namespace engine

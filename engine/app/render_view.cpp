@@ -1,0 +1,184 @@
+#include "engine/app/render_view.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/launch_options.h"
+#include "engine/base/log.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+RenderView::RenderView(const std::string& name, Kind kind, Size frameSize)
+    : name_(name), kind_(kind), frameSize_(frameSize) {
+    updateScale();
+}
+
+RenderView::~RenderView() {
+    // Pictures keep copies made by this renderer; they must go before it does.
+    Texture::releaseAllRendererCopies();
+    renderer_.reset();
+    if (frameTarget_) SDL_DestroyTexture(frameTarget_);
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+std::unique_ptr<RenderView> RenderView::createWithRect(const std::string& name, const Rect& rect,
+                                                       float zoom) {
+    const LaunchOptions& options = LaunchOptions::current();
+    if (options.headless) return createHeadless(name, options.screen);
+    std::unique_ptr<RenderView> view(new RenderView(name, Kind::WINDOW, options.screen));
+    if (!view->openWindow(rect, zoom)) return nullptr;
+    return view;
+}
+
+std::unique_ptr<RenderView> RenderView::createHeadless(const std::string& name, Size frameSize) {
+    std::unique_ptr<RenderView> view(new RenderView(name, Kind::HEADLESS, frameSize));
+    if (!view->openHeadless()) return nullptr;
+    return view;
+}
+
+std::unique_ptr<RenderView> RenderView::createLogicOnly(const std::string& name, Size frameSize) {
+    return std::unique_ptr<RenderView>(new RenderView(name, Kind::LOGIC_ONLY, frameSize));
+}
+
+bool RenderView::openHeadless() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(frameSize_.width), int(frameSize_.height), 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdlRenderer_) {
+        log("RenderView: cannot make a %gx%g frame in memory: %s", frameSize_.width,
+            frameSize_.height, SDL_GetError());
+        return false;
+    }
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    updateScale();
+    return true;
+}
+
+bool RenderView::openWindow(const Rect& rect, float zoom) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("RenderView: no display: %s", SDL_GetError());
+        return false;
+    }
+    // Mouse and touch each arrive as themselves; no synthetic copies of one as the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_Rect usable{0, 0, 1280, 1024};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    // The frame's aspect ratio, as large as the asked size and the monitor (less a margin for
+    // the window's decorations) allow.
+    const float wanted = std::max(rect.size.width, rect.size.height) * zoom;
+    const float fit = std::min({usable.w * 0.95f / frameSize_.width,
+                                usable.h * 0.9f / frameSize_.height,
+                                wanted / std::max(frameSize_.width, frameSize_.height)});
+    const int width = std::max(1, int(std::lround(frameSize_.width * fit)));
+    const int height = std::max(1, int(std::lround(frameSize_.height * fit)));
+    window_ = SDL_CreateWindow(name_.c_str(), usable.x + int(rect.origin.x),
+                               usable.y + int(rect.origin.y), width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_)
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (window_ && !sdlRenderer_)
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (sdlRenderer_)
+        frameTarget_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, int(frameSize_.width),
+                                         int(frameSize_.height));
+    if (!frameTarget_) {
+        log("RenderView: cannot open the window: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderTarget(sdlRenderer_, frameTarget_);
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    updateScale();
+    return true;
+}
+
+void RenderView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    designSize_ = Size(width, height);
+    policy_ = policy;
+    updateScale();
+}
+
+void RenderView::updateScale() {
+    if (policy_ == ResolutionPolicy::FIXED_WIDTH) {
+        scale_ = frameSize_.width / designSize_.width;
+        visibleSize_ = Size(designSize_.width, frameSize_.height / scale_);
+    } else {
+        scale_ = frameSize_.height / designSize_.height;
+        visibleSize_ = Size(frameSize_.width / scale_, designSize_.height);
+    }
+    if (renderer_) {
+        // Design units, y up, to frame pixels, y down.
+        AffineTransform toPixels;
+        toPixels.a = scale_;
+        toPixels.d = -scale_;
+        toPixels.ty = frameSize_.height;
+        renderer_->setWorldToPixels(toPixels);
+    }
+}
+
+void RenderView::present() {
+    if (kind_ != Kind::WINDOW) return;
+    SDL_SetRenderTarget(sdlRenderer_, nullptr);
+    SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
+    SDL_RenderClear(sdlRenderer_);
+    const Rect shown = frameInWindow();
+    const SDL_FRect where{shown.origin.x, shown.origin.y, shown.size.width, shown.size.height};
+    SDL_RenderCopyF(sdlRenderer_, frameTarget_, nullptr, &where);
+    SDL_RenderPresent(sdlRenderer_);
+    SDL_SetRenderTarget(sdlRenderer_, frameTarget_);
+}
+
+SDL_Surface* RenderView::readPixels() const {
+    if (!sdlRenderer_) return nullptr;
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(
+        0, int(frameSize_.width), int(frameSize_.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels) return nullptr;
+    if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                             pixels->pitch) != 0) {
+        log("RenderView: cannot read the frame: %s", SDL_GetError());
+        SDL_FreeSurface(pixels);
+        return nullptr;
+    }
+    return pixels;
+}
+
+Rect RenderView::frameInWindow() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    const float fit = std::min(w / frameSize_.width, h / frameSize_.height);
+    const float shownW = frameSize_.width * fit, shownH = frameSize_.height * fit;
+    return Rect((w - shownW) / 2, (h - shownH) / 2, shownW, shownH);
+}
+
+Vec2 RenderView::framePixelToDesign(Vec2 pixel) const {
+    return Vec2(pixel.x / scale_, (frameSize_.height - pixel.y) / scale_);
+}
+
+Vec2 RenderView::windowPointToDesign(Vec2 point) const {
+    if (!window_) return framePixelToDesign(point);
+    // Window coordinates may differ from renderer pixels on high-density screens.
+    int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GetRendererOutputSize(sdlRenderer_, &outputW, &outputH);
+    const Vec2 output(point.x * outputW / windowW, point.y * outputH / windowH);
+    const Rect shown = frameInWindow();
+    const Vec2 pixel((output.x - shown.origin.x) * frameSize_.width / shown.size.width,
+                     (output.y - shown.origin.y) * frameSize_.height / shown.size.height);
+    return framePixelToDesign(pixel);
+}
+
+Vec2 RenderView::normalisedWindowPointToDesign(Vec2 point) const {
+    int windowW = 1, windowH = 1;
+    if (window_) SDL_GetWindowSize(window_, &windowW, &windowH);
+    return windowPointToDesign(Vec2(point.x * windowW, point.y * windowH));
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// Where frames go and how design units meet device pixels.
+//
+// The frame is the device screen in pixels (--screen). The design resolution is 640x960 units,
+// origin bottom-left, y up, fitted to the frame by a policy: FIXED_WIDTH makes the 640 units
+// fill the frame's width and lets the visible height follow the aspect ratio; FIXED_HEIGHT
+// makes the 960 units fill the height and lets the visible width follow. The visible origin
+// is always (0,0).
+//
+// Three kinds: a desktop window (accelerated renderer drawing the frame into an off-screen
+// texture that is shown scaled to fit the window, with bars where the aspect ratios differ),
+// headless (SDL's software renderer over a surface in memory: the same drawing code, no
+// display), and logic-only (no rendering at all).
+#include <memory>
+#include <string>
+
+#include "engine/base/geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class Renderer;
+
+enum class ResolutionPolicy { FIXED_WIDTH, FIXED_HEIGHT };
+
+class RenderView {
+public:
+    enum class Kind { WINDOW, HEADLESS, LOGIC_ONLY };
+
+    // The desktop's view, named after the application: a window unless the launch options ask
+    // for headless; the frame size comes from the launch options. The window is placed at the
+    // rectangle's origin and sized to show the whole frame on the monitor (the rectangle's
+    // size times zoom when that fits). Null (logged) when no window can be opened.
+    static std::unique_ptr<RenderView> createWithRect(const std::string& name, const Rect& rect,
+                                                      float zoom);
+    static std::unique_ptr<RenderView> createHeadless(const std::string& name, Size frameSize);
+    static std::unique_ptr<RenderView> createLogicOnly(const std::string& name, Size frameSize);
+    ~RenderView();
+    RenderView(const RenderView&) = delete;
+    RenderView& operator=(const RenderView&) = delete;
+
+    Kind getKind() const { return kind_; }
+    const std::string& getName() const { return name_; }
+
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    // After the policy: the design size actually shown, the same as the visible size.
+    Size getDesignResolutionSize() const { return visibleSize_; }
+    Size getVisibleSize() const { return visibleSize_; }
+    Vec2 getVisibleOrigin() const { return Vec2(); }
+    Size getFrameSize() const { return frameSize_; }
+    // Device pixels per design unit.
+    float getScale() const { return scale_; }
+
+    // Null in logic-only mode.
+    Renderer* getRenderer() const { return renderer_.get(); }
+    SDL_Window* getWindow() const { return window_; }
+
+    // Shows the frame just drawn (window) or does nothing (headless).
+    void present();
+    // The frame just drawn, at frame size; the caller frees it. Null without rendering.
+    SDL_Surface* readPixels() const;
+
+    // A point of the frame in pixels (y down) in design units.
+    Vec2 framePixelToDesign(Vec2 pixel) const;
+    // A point of the window in window coordinates (mouse, y down) in design units.
+    Vec2 windowPointToDesign(Vec2 point) const;
+    // A touch position normalised to the window (0..1, y down) in design units.
+    Vec2 normalisedWindowPointToDesign(Vec2 point) const;
+
+private:
+    RenderView(const std::string& name, Kind kind, Size frameSize);
+    bool openWindow(const Rect& rect, float zoom);
+    bool openHeadless();
+    void updateScale();
+    // The part of the window the frame is shown in, letterboxed.
+    Rect frameInWindow() const;
+
+    std::string name_;
+    Kind kind_;
+    Size frameSize_;
+    Size designSize_{640, 960};
+    ResolutionPolicy policy_ = ResolutionPolicy::FIXED_WIDTH;
+    Size visibleSize_{640, 960};
+    float scale_ = 1;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Texture* frameTarget_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+}  // namespace engine

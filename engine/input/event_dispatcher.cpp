@@ -1,0 +1,189 @@
+#include "engine/input/event_dispatcher.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/base/log.h"
+#include "engine/input/touch.h"
+#include "engine/input/touch_listener.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+namespace {
+
+bool isShownAndRunning(const Node* node) {
+    for (const Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return node->isRunning();
+}
+
+// Numbers every node under root by when it is drawn (children below zero z first, then the
+// node, then the rest), so a higher number is on top.
+void numberInDrawOrder(const Node* node, std::map<const Node*, size_t>& order) {
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawOrder(children[i], order);
+    order.emplace(node, order.size());
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order);
+}
+
+}  // namespace
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node || listener->registered_) {
+        log("EventDispatcher: listener refused (null or already registered)");
+        return;
+    }
+    listener->registered_ = true;
+    listener->node_ = node;
+    listener->fixedPriority_ = 0;
+    listeners_.emplace_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+    if (!listener || listener->registered_ || priority == 0) {
+        log("EventDispatcher: fixed-priority listener refused (null, registered or priority 0)");
+        return;
+    }
+    listener->registered_ = true;
+    listener->node_ = nullptr;
+    listener->fixedPriority_ = priority;
+    listeners_.emplace_back(listener);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    auto at = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (at == listeners_.end()) return;
+    (*at)->registered_ = false;
+    (*at)->node_ = nullptr;
+    listeners_.erase(at);
+}
+
+void EventDispatcher::removeEventListenersForTarget(const Node* node) {
+    std::erase_if(listeners_, [node](const RefPtr<EventListener>& l) {
+        if (l->node_ != node) return false;
+        l->registered_ = false;
+        l->node_ = nullptr;
+        return true;
+    });
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& l : listeners_) {
+        l->registered_ = false;
+        l->node_ = nullptr;
+    }
+    listeners_.clear();
+    activeTouches_.clear();
+    queued_.clear();
+}
+
+void EventDispatcher::queueTouch(int id, TouchPhase phase, Vec2 location) {
+    queued_.push_back({id, phase, location});
+}
+
+void EventDispatcher::dispatchQueuedTouches(Node* root) {
+    dispatching_.swap(queued_);
+    for (const QueuedTouch& t : dispatching_) {
+        if (enabled_ && root) {
+            dispatchTouch(t.id, t.phase, t.location, root);
+        } else if (t.phase == TouchPhase::ENDED || t.phase == TouchPhase::CANCELLED) {
+            forgetTouch(t.id);
+        }
+    }
+    dispatching_.clear();
+}
+
+std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(Event::Type type,
+                                                                     Node* root) const {
+    // Numbering the tree costs a walk; physics contacts come often and usually have only
+    // fixed-priority listeners, so walk only when a node listener of this type exists.
+    std::map<const Node*, size_t> drawOrder;
+    const bool needsOrder = std::any_of(listeners_.begin(), listeners_.end(), [type](const auto& l) {
+        return l->type_ == type && l->node_;
+    });
+    if (root && needsOrder) numberInDrawOrder(root, drawOrder);
+    struct Candidate {
+        EventListener* listener;
+        int band;       // 0 negative fixed, 1 scene graph, 2 positive fixed
+        long long key;  // within the band, lower first
+    };
+    std::vector<Candidate> candidates;
+    for (const auto& l : listeners_) {
+        if (l->type_ != type || !l->enabled_) continue;
+        if (!l->node_) {
+            candidates.push_back({l.get(), l->fixedPriority_ < 0 ? 0 : 2, l->fixedPriority_});
+            continue;
+        }
+        auto at = drawOrder.find(l->node_);
+        if (at == drawOrder.end() || !isShownAndRunning(l->node_)) continue;
+        candidates.push_back({l.get(), 1, -static_cast<long long>(at->second)});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) {
+                         return a.band != b.band ? a.band < b.band : a.key < b.key;
+                     });
+    std::vector<RefPtr<EventListener>> ordered;
+    ordered.reserve(candidates.size());
+    for (const Candidate& c : candidates) ordered.emplace_back(c.listener);
+    return ordered;
+}
+
+Touch* EventDispatcher::findTouch(int id) const {
+    for (const auto& t : activeTouches_)
+        if (t->getId() == id) return t.get();
+    return nullptr;
+}
+
+void EventDispatcher::forgetTouch(int id) {
+    std::erase_if(activeTouches_, [id](const RefPtr<Touch>& t) { return t->getId() == id; });
+    for (auto& l : listeners_)
+        if (l->type_ == Event::Type::TOUCH)
+            std::erase(static_cast<TouchListener*>(l.get())->claimedTouchIds_, id);
+}
+
+void EventDispatcher::dispatchTouch(int id, TouchPhase phase, Vec2 location, Node* root) {
+    RefPtr<Touch> touch = findTouch(id);
+    if (phase == TouchPhase::BEGAN) {
+        if (touch) forgetTouch(id);  // a lost end: start over
+        touch = new Touch(id, location);
+        touch->release();  // the RefPtr holds the only reference
+        activeTouches_.push_back(touch);
+    } else if (!touch) {
+        return;  // moves of a touch that began while input was off
+    } else {
+        touch->moveTo(location);
+    }
+
+    TouchEvent event;
+    for (const auto& base : orderedListeners(Event::Type::TOUCH, root)) {
+        auto* listener = static_cast<TouchListener*>(base.get());
+        if (!listener->registered_) continue;  // removed by an earlier call-back
+        auto& claimed = listener->claimedTouchIds_;
+        bool claims = std::find(claimed.begin(), claimed.end(), id) != claimed.end();
+        if (phase == TouchPhase::BEGAN) {
+            claims = listener->onTouchBegan && listener->onTouchBegan(touch.get(), &event);
+            if (claims) claimed.push_back(id);
+        } else if (claims) {
+            const auto& handler = phase == TouchPhase::MOVED   ? listener->onTouchMoved
+                                  : phase == TouchPhase::ENDED ? listener->onTouchEnded
+                                                               : listener->onTouchCancelled;
+            if (phase != TouchPhase::MOVED) std::erase(claimed, id);
+            if (handler) handler(touch.get(), &event);
+        }
+        if ((claims && listener->swallowTouches_) || event.isStopped()) break;
+    }
+    if (phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED) forgetTouch(id);
+}
+
+void EventDispatcher::dispatchEvent(Event& event, Node* root) {
+    for (const auto& listener : orderedListeners(event.getType(), root)) {
+        if (!listener->registered_) continue;
+        listener->onEvent(event);
+        if (event.isStopped()) break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Hands events to listeners in a fixed order:
+//   1. fixed-priority listeners with a negative priority, lowest first;
+//   2. scene-graph listeners, the node drawn on top first (only nodes that are running and
+//      visible along with all their ancestors);
+//   3. fixed-priority listeners with a positive priority, lowest first.
+// Ties keep the order of registration. Touches arrive queued from the platform and are
+// dispatched at the start of a frame; while the dispatcher is disabled (during a transition)
+// queued touches are dropped.
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref_ptr.h"
+#include "engine/input/event_listener.h"
+#include "engine/input/touch.h"
+
+namespace engine {
+
+class Node;
+class TouchListener;
+
+enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
+
+class EventDispatcher {
+public:
+    // The listener is retained until removed or until its node is cleaned up.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Priority 0 is the scene graph's own; a fixed listener needs a non-zero one (logged).
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(const Node* node);
+    void removeAllEventListeners();
+
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    // Touch input from the platform, in scene coordinates, kept until the next frame.
+    void queueTouch(int id, TouchPhase phase, Vec2 location);
+    // Delivers the queued touches against the scene graph under root (the running scene).
+    void dispatchQueuedTouches(Node* root);
+    // Delivers one non-touch event to the listeners of its type.
+    void dispatchEvent(Event& event, Node* root);
+
+private:
+    struct QueuedTouch {
+        int id;
+        TouchPhase phase;
+        Vec2 location;
+    };
+
+    void dispatchTouch(int id, TouchPhase phase, Vec2 location, Node* root);
+    // The listeners of a type that may receive events now, in dispatch order.
+    std::vector<RefPtr<EventListener>> orderedListeners(Event::Type type, Node* root) const;
+    Touch* findTouch(int id) const;
+    void forgetTouch(int id);
+
+    std::vector<RefPtr<EventListener>> listeners_;
+    std::vector<QueuedTouch> queued_;
+    std::vector<QueuedTouch> dispatching_;
+    std::vector<RefPtr<Touch>> activeTouches_;
+    bool enabled_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/render/texture_cache.h"
+
+#include "engine/base/log.h"
+#include "engine/render/texture.h"
+#include "engine/storage/file_utils.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache cache;
+    return &cache;
+}
+
+std::shared_ptr<Texture> TextureCache::addImage(const std::string& filename) {
+    if (auto found = textures_.find(filename); found != textures_.end()) return found->second;
+    const std::string path = !filename.empty() && filename.front() == '/'
+                                 ? filename
+                                 : FileUtils::getInstance()->fullPathForFilename(filename);
+    std::shared_ptr<Texture> texture;
+    if (path.empty()) {
+        log("TextureCache: picture %s not found", filename.c_str());
+    } else {
+        texture = Texture::loadFromFile(path);
+    }
+    textures_.emplace(filename, texture);
+    return texture;
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+}  // namespace engine

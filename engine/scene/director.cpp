@@ -1,0 +1,164 @@
+#include "engine/scene/director.h"
+
+#include <SDL_image.h>
+
+#include "engine/action/action_manager.h"
+#include "engine/app/render_view.h"
+#include "engine/base/autorelease_pool.h"
+#include "engine/base/fixed_step.h"
+#include "engine/base/journal.h"
+#include "engine/base/log.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scheduler.h"
+#include "engine/scene/fade_transition.h"
+#include "engine/storage/file_utils.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    static Director* director = new Director();
+    return director;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {}
+
+Director::~Director() = default;
+
+void Director::setRenderView(std::unique_ptr<RenderView> view) { renderView_ = std::move(view); }
+
+Size Director::getVisibleSize() const {
+    return renderView_ ? renderView_->getVisibleSize() : Size(640, 960);
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    return renderView_ ? renderView_->getVisibleOrigin() : Vec2();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (runningScene_) {
+        log("Director: runWithScene while a scene runs; replacing it");
+    }
+    replaceScene(scene);
+    setNextScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director: replaceScene with no scene ignored");
+        return;
+    }
+    nextScene_ = scene;
+}
+
+double Director::getGameTime() const {
+    // From the frame count, not a running sum: exact at every whole number of frames.
+    return static_cast<double>(totalFrames_) / 60.0;
+}
+
+void Director::setNextScene() {
+    RefPtr<Scene> incoming = std::move(nextScene_);
+    nextScene_ = nullptr;
+    auto* runningFade = dynamic_cast<FadeTransition*>(runningScene_.get());
+    if (runningFade && runningFade->getInScene() == incoming.get()) {
+        // The fade is over: it already entered the incoming scene and exited the old one.
+        runningScene_->onExit();
+        runningScene_->cleanup();
+        runningScene_ = incoming;
+        return;
+    }
+    // A fade shows the old scene while it darkens and exits it itself.
+    const bool incomingIsFade = dynamic_cast<FadeTransition*>(incoming.get()) != nullptr;
+    if (runningScene_ && !incomingIsFade) {
+        if (!runningFade) runningScene_->onExitTransitionDidStart();
+        runningScene_->onExit();
+        runningScene_->cleanup();
+    }
+    runningScene_ = incoming;
+    runningScene_->onEnter();
+    runningScene_->onEnterTransitionDidFinish();
+}
+
+void Director::stepFrame() {
+    stepLogic();
+    drawFrame();
+}
+
+void Director::stepLogic() {
+    if (animating_) {
+        eventDispatcher_->dispatchQueuedTouches(runningScene_.get());
+        actionManager_->update(kFixedStep);
+        scheduler_->update(kFixedStep);
+        if (runningScene_) runningScene_->stepPhysics(kFixedStep);
+        if (nextScene_) setNextScene();
+        ++totalFrames_;
+        Journal::setGameTime(getGameTime());
+    }
+    AutoreleasePool::getInstance()->clear();
+}
+
+void Director::drawFrame() {
+    if (!animating_ && !capturePending_) return;
+    if (!renderView_ || !renderView_->getRenderer()) {
+        if (capturePending_) finishCapture();
+        return;
+    }
+    Renderer& renderer = *renderView_->getRenderer();
+    renderer.beginFrame();
+    if (runningScene_) runningScene_->visit(renderer, AffineTransform::identity(), 255);
+    if (capturePending_) finishCapture();
+    renderView_->present();
+}
+
+void Director::captureScreen(std::function<void(bool, const std::string&)> callback,
+                             const std::string& filename) {
+    captureCallback_ = std::move(callback);
+    capturePath_ = !filename.empty() && filename.front() == '/'
+                       ? filename
+                       : FileUtils::getInstance()->getWritablePath() + filename;
+    capturePending_ = true;
+}
+
+void Director::finishCapture() {
+    capturePending_ = false;
+    bool ok = false;
+    if (SDL_Surface* pixels = renderView_ ? renderView_->readPixels() : nullptr) {
+        ok = IMG_SavePNG(pixels, capturePath_.c_str()) == 0;
+        if (!ok) log("Director: cannot write %s: %s", capturePath_.c_str(), IMG_GetError());
+        SDL_FreeSurface(pixels);
+    } else {
+        log("Director: nothing rendered to capture into %s", capturePath_.c_str());
+    }
+    // Moved out first: the call-back may ask for another capture.
+    auto callback = std::move(captureCallback_);
+    captureCallback_ = nullptr;
+    if (callback) callback(ok, capturePath_);
+}
+
+void Director::reset() {
+    if (runningScene_) {
+        runningScene_->onExitTransitionDidStart();
+        runningScene_->onExit();
+        runningScene_->cleanup();
+    }
+    runningScene_ = nullptr;
+    nextScene_ = nullptr;
+    AutoreleasePool::getInstance()->clear();
+    actionManager_->removeAllActions();
+    eventDispatcher_->removeAllEventListeners();
+    scheduler_ = std::make_unique<Scheduler>();
+    renderView_.reset();
+    animationInterval_ = 1.0 / 60.0;
+    displayStats_ = false;
+    animating_ = true;
+    totalFrames_ = 0;
+    Journal::setGameTime(0);
+    captureCallback_ = nullptr;
+    capturePending_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// Runs the one scene on screen and advances the world in fixed steps.
+//
+// One frame (stepFrame = stepLogic + drawFrame), always in this order:
+//   1. input: touches queued since the last frame go to the listeners;
+//   2. actions, then per-frame update handlers, then timed call-backs (Scheduler);
+//   3. physics: the running scene's stepPhysics(dt);
+//   4. a scene change asked for during the frame takes effect;
+//   5. automatic release: the pool drops the references handed to it;
+//   6. render (skipped in logic-only mode), then a pending screen capture.
+// While the animation is stopped (the app is in the background) steps 1-4 and 6 do nothing and
+// game time stands still.
+//
+// Scene changes: runWithScene/replaceScene with a plain scene exit the old one
+// (onExitTransitionDidStart, onExit, cleanup) and then enter the new one (onEnter,
+// onEnterTransitionDidFinish). A replaceScene through a FadeTransition calls them spread over
+// the fade: see fade_transition.h.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref_ptr.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class RenderView;
+class Scene;
+class Scheduler;
+
+class Director {
+public:
+    // The director lives for the whole process (never destroyed, so nodes freed late in exit
+    // still find it).
+    static Director* getInstance();
+
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+
+    void setRenderView(std::unique_ptr<RenderView> view);
+    RenderView* getRenderView() const { return renderView_.get(); }
+    // Design units; without a view, the 640x960 design size.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Size getWinSize() const { return getVisibleSize(); }
+
+    void runWithScene(Scene* scene);
+    // Takes effect at the end of the current (or next) frame's logic.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene_.get(); }
+
+    // The display's frame interval. Logic always advances in fixed steps of 1/60 s; this only
+    // paces how often the window redraws.
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    void setDisplayStats(bool show) { displayStats_ = show; }
+    bool isDisplayStats() const { return displayStats_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    // Seconds of fixed-step game time since the run started.
+    double getGameTime() const;
+    uint64_t getTotalFrames() const { return totalFrames_; }
+
+    // One frame of the order above, advancing the world by one fixed step.
+    void stepFrame();
+    // Steps 1-5: the world advances by one fixed step. A window may run several per display
+    // frame to keep up with real time.
+    void stepLogic();
+    // Step 6: draws the running scene (and answers a pending capture).
+    void drawFrame();
+    // The wall-clock cost of the last frame, measured by the application's loop (for the
+    // statistics overlay only; nothing in the simulation reads it).
+    void setMeasuredFrameSeconds(double seconds) { measuredFrameSeconds_ = seconds; }
+
+    // Writes the next rendered frame as PNG: filename relative to the writable directory, or
+    // an absolute path. The call-back (optional) gets success and the full path.
+    void captureScreen(std::function<void(bool, const std::string&)> callback,
+                       const std::string& filename);
+
+    // Ends the running scene and forgets everything: view, listeners, actions, timers, game
+    // time. Used between tests and at exit.
+    void reset();
+
+private:
+    Director();
+    ~Director();
+    void setNextScene();
+    void finishCapture();
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    std::unique_ptr<RenderView> renderView_;
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
+    double animationInterval_ = 1.0 / 60.0;
+    double measuredFrameSeconds_ = 0;
+    bool displayStats_ = false;
+    bool animating_ = true;
+    uint64_t totalFrames_ = 0;
+    std::function<void(bool, const std::string&)> captureCallback_;
+    std::string capturePath_;
+    bool capturePending_ = false;
+};
+
+}  // namespace engine
