@@ -1,0 +1,160 @@
+#include "app/Game.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <new>
+
+#include "GameEngine/AudioManager.h"
+#include "GameEngine/DataManager.h"
+#include "app/StoredKeys.h"
+#include "engine/base/log.h"
+#include "engine/device/device.h"
+#include "engine/app/render_view.h"
+#include "engine/scene/director.h"
+
+namespace {
+
+constexpr float TALL_SCREEN_RATIO = 16.0f / 9.0f;
+
+const char* modeName(GameMode mode) {
+    switch (mode) {
+        case GameMode::Cheat: return "Cheat";
+        case GameMode::Debug: return "Debug";
+        case GameMode::DebugAndCheat: return "Debug & Cheat";
+        case GameMode::Hint: return "Hint";
+        case GameMode::Release: return "Release";
+    }
+    return "Unknown";
+}
+
+DataManager& data() { return *DataManager::getInstance(); }
+
+}  // namespace
+
+Game* Game::_instance = nullptr;
+engine::Vec2 Game::SCREEN_BASE_SIZE(640, 960);
+engine::Vec2 Game::SCREEN_SIZE;
+engine::Vec2 Game::SCREEN_CENTER;
+
+std::string indexedKey(const char* base, int index) {
+    char key[64];
+    std::snprintf(key, sizeof key, "%s_[%d]", base, index);
+    return key;
+}
+
+Game* Game::getInstance() {
+    if (_instance == nullptr) {
+        _instance = new (std::nothrow) Game();
+    }
+    return _instance;
+}
+
+Game::Game() {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::RenderView* view = director->getRenderView();
+    const engine::Size frame = view != nullptr ? view->getFrameSize() : visible;
+    SCREEN_SIZE = {origin.x + visible.width, origin.y + visible.height};
+    SCREEN_CENTER = {origin.x + visible.width / 2, origin.y + visible.height / 2};
+    engine::log("Game: visible size %f x %f, frame size %f x %f", SCREEN_SIZE.x, SCREEN_SIZE.y,
+                frame.width, frame.height);
+    srand48(std::time(nullptr));
+}
+
+Game::~Game() { _instance = nullptr; }
+
+bool Game::isTallScreenSize() { return SCREEN_SIZE.y / SCREEN_SIZE.x >= TALL_SCREEN_RATIO; }
+
+void Game::init() {
+    if (isInitialized) {
+        return;
+    }
+    isInitialized = true;
+    for (const char* file : SOUND_BGM) {
+        AudioManager::getInstance()->preloadBgm(file);
+    }
+    for (const char* file : SOUND_EFFECT) {
+        AudioManager::getInstance()->preloadSfx(file);
+    }
+    loadData();
+}
+
+void Game::loadData() {
+    playCount = data().loadData(PLAY_COUNT_KEY, 0, true);
+    ojisanPoint = data().loadData(OJISAN_POINT_KEY, 0, true);
+    currentCharacter = data().loadData(CURR_CHARACTER_KEY, 0, true);
+    stageClearRecord = data().loadData(STAGE_CELAR_RECORD_KEY, 0, true);
+    for (int i = 0; i < OJISAN_OUTFIT_COUNT; ++i) {
+        outfitUnlocked[i] = data().loadData(indexedKey(OUTFIT_UNLOCKED_KEY, i).c_str(), false, true);
+    }
+    outfitUnlocked[0] = true;
+    for (int j = 0; j < OJISAN_CHARACTER_COUNT; ++j) {
+        charUnlocked[j] = data().loadData(indexedKey(CHAR_UNLOCKED_KEY, j).c_str(), false, true);
+    }
+    charUnlocked[0] = true;
+    hasShowRateDialog = data().loadData(HAS_SHOW_RATE_DIALOG_KEY, false, true);
+    hasClickedRate = data().loadData(HAS_CLICKED_RATE_KEY, false, true);
+    hasRate = data().loadData(HAS_RATE_KEY, false, true);
+    hasGotRateReward = data().loadData(HAS_GOT_RATE_REWARD, false, true);
+    isResumeFromAdDash = data().loadData(IS_RESUME_FROM_ADDASH_KEY, true, true);
+    gameTutorDone = data().loadData(GAME_TUTOR_KEY, false, true);
+    resultTutorDone = data().loadData(RESULT_TUTOR_KEY, false, true);
+}
+
+void Game::setMode(GameMode newMode) {
+    mode = newMode;
+    engine::log("Game mode set to %s", modeName(mode));
+}
+
+bool Game::isDebugMode() const { return mode == GameMode::Debug || mode == GameMode::DebugAndCheat; }
+
+std::string Game::getLanguage() const {
+    switch (engine::Device::getCurrentLanguage()) {
+        case engine::LanguageType::JAPANESE: return "ja";
+        case engine::LanguageType::CHINESE: return "cn";
+        default: return "en";
+    }
+}
+
+void Game::earnPoint(int n) {
+    ojisanPoint += n;
+    data().saveData(OJISAN_POINT_KEY, ojisanPoint, true);
+}
+
+bool Game::checkUnlockOutfit() {
+    for (int i = 0; i < OJISAN_OUTFIT_COUNT; ++i) {
+        if (outfitUnlocked[i]) {
+            continue;
+        }
+        if (ojisanPoint < OUTFIT_REQUIREMENT[i]) {
+            return false;
+        }
+        unlockOutfit(i);
+        return true;
+    }
+    return false;
+}
+
+void Game::unlockOutfit(int i) {
+    outfitUnlocked[i] = true;
+    data().saveData(indexedKey(OUTFIT_UNLOCKED_KEY, i).c_str(), true, true);
+    engine::log("Unlock Outfit %d", i);
+    checkUnlockChar(i);
+}
+
+void Game::checkUnlockChar(int i) {
+    if (i == OJISAN_01_OUTFIT[0]) {
+        unlockChar(1);
+    }
+    if (i == OJISAN_02_OUTFIT[0]) {
+        unlockChar(2);
+    }
+}
+
+void Game::unlockChar(int c) {
+    charUnlocked[c] = true;
+    data().saveData(indexedKey(CHAR_UNLOCKED_KEY, c).c_str(), true, true);
+    engine::log("Unlock char %d", c);
+}

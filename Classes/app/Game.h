@@ -1,0 +1,69 @@
+#pragma once
+// The game state: the player's progress, saved at once on every change, the progression
+// rules (a point per first clear, outfits unlocked one by one by points, a character with
+// its first outfit), the screen metrics every scene lays itself out by, and the one-time
+// set-up of the services at start-up.
+#include <array>
+#include <string>
+
+#include "app/GameContent.h"
+#include "engine/base/geometry.h"
+
+enum class GameMode : int { Cheat = 0, Debug = 1, DebugAndCheat = 2, Hint = 3, Release = 4 };
+
+class Game {
+public:
+    // First called after the design resolution is set: construction captures the screen metrics.
+    static Game* getInstance();
+    ~Game();
+
+    // Design units. SCREEN_SIZE is the right and top edge of the visible area.
+    static engine::Vec2 SCREEN_BASE_SIZE;
+    static engine::Vec2 SCREEN_SIZE;
+    static engine::Vec2 SCREEN_CENTER;
+    // At least 16:9 tall, exactly 16:9 included.
+    static bool isTallScreenSize();
+
+    // Preloads the sounds and loads the saved progress; a second call does nothing.
+    void init();
+    void loadData();
+
+    void setMode(GameMode mode);
+    bool isDebugMode() const;
+    // "ja", "cn" or "en", from the device language.
+    std::string getLanguage() const;
+
+    void earnPoint(int n);
+    // Unlocks the first locked outfit if the points reach it; true if it did.
+    bool checkUnlockOutfit();
+    void unlockOutfit(int i);
+    void checkUnlockChar(int i);
+    void unlockChar(int c);
+
+    int currentCharacter = 0;
+    int currentStage = 1;
+    int stageClearRecord = 0;
+    int ojisanPoint = 0;
+    int playCount = 0;
+    std::array<bool, OJISAN_CHARACTER_COUNT> charUnlocked{};
+    std::array<bool, OJISAN_OUTFIT_COUNT> outfitUnlocked{};
+    bool hasShowRateDialog = false;
+    bool hasClickedRate = false;
+    bool hasRate = false;
+    bool hasGotRateReward = false;
+    bool isResumeFromAdDash = true;
+    bool isTitleBgmPending = true;
+    bool gameTutorDone = false;
+    bool resultTutorDone = false;
+    bool isInitialized = false;
+    // No named mode until start-up sets one.
+    GameMode mode = static_cast<GameMode>(5);
+
+private:
+    Game();
+
+    static Game* _instance;
+};
+
+// The stored key of entry `index` of an indexed value: "OUTFIT_UNLOCKED_KEY_[3]".
+std::string indexedKey(const char* base, int index);
