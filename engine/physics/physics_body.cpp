@@ -49,6 +49,11 @@ PhysicsBody::~PhysicsBody() {
     cpBodyFree(body_);
 }
 
+void PhysicsBody::setNode(Node* node) {
+    node_ = node;
+    synced_ = false;
+}
+
 void PhysicsBody::addShape(PhysicsShape* shape, bool addMassAndMoment) {
     if (!shape || shape->body_) return;
     shapes_.emplace_back(shape);

@@ -8,7 +8,10 @@
 #include "engine/action/action_manager.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 
 namespace engine {
@@ -17,6 +20,13 @@ namespace {
 uint64_t nextOrderOfArrival() {
     static uint64_t counter = 0;
     return ++counter;
+}
+
+// The world of the scene at the root of node's tree, if that scene has one.
+PhysicsWorld* physicsWorldAbove(const Node* node) {
+    while (node->getParent()) node = node->getParent();
+    const auto* scene = dynamic_cast<const Scene*>(node);
+    return scene ? scene->getPhysicsWorld() : nullptr;
 }
 }  // namespace
 
@@ -30,6 +40,7 @@ Node* Node::create() {
 bool Node::init() { return true; }
 
 Node::~Node() {
+    setPhysicsBody(nullptr);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -187,6 +198,9 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 void Node::onEnter() {
     running_ = true;
     resume();
+    if (physicsBody_) {
+        if (PhysicsWorld* world = physicsWorldAbove(this)) world->addBody(physicsBody_);
+    }
     // Index loop: an enter call-back may add children.
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->onEnter();
 }
@@ -202,7 +216,29 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pause();
     running_ = false;
+    if (physicsBody_ && physicsBody_->getWorld()) physicsBody_->getWorld()->removeBody(physicsBody_);
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->onExit();
+}
+
+void Node::setPhysicsBody(PhysicsBody* body) {
+    if (body == physicsBody_) return;
+    if (body && body->getNode()) {
+        log("Node: the physics body is already on another node");
+        return;
+    }
+    if (PhysicsBody* old = physicsBody_) {
+        if (old->getWorld()) old->getWorld()->removeBody(old);
+        old->setNode(nullptr);
+        physicsBody_ = nullptr;
+        old->release();
+    }
+    if (!body) return;
+    body->retain();
+    body->setNode(this);
+    physicsBody_ = body;
+    if (running_) {
+        if (PhysicsWorld* world = physicsWorldAbove(this)) world->addBody(body);
+    }
 }
 
 void Node::cleanup() {

@@ -19,6 +19,8 @@
 namespace engine {
 
 class Action;
+class PhysicsBody;
+class PhysicsWorld;
 class Renderer;
 
 class Node : public Ref {
@@ -119,6 +121,12 @@ public:
     // Stops actions, call-backs and touch listeners of this node and its descendants.
     virtual void cleanup();
 
+    // The node retains its body. While the node runs in a scene with a physics world, the
+    // body is in that world and follows the node (see physics_body.h). A body already on
+    // another node is refused (logged).
+    void setPhysicsBody(PhysicsBody* body);
+    PhysicsBody* getPhysicsBody() const { return physicsBody_; }
+
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -177,6 +185,7 @@ private:
     std::vector<Node*> children_;
     Node* parent_ = nullptr;
     bool running_ = false;
+    PhysicsBody* physicsBody_ = nullptr;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "engine/base/journal.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/director.h"
 
 namespace engine {
@@ -29,6 +30,21 @@ Scene* Scene::create() {
     scene->init();
     scene->autorelease();
     return scene;
+}
+
+Scene* Scene::createWithPhysics() {
+    auto* scene = new Scene();
+    scene->init();
+    scene->physicsWorld_ = std::make_unique<PhysicsWorld>(scene, Director::getInstance()->getEventDispatcher());
+    scene->autorelease();
+    return scene;
+}
+
+Scene::Scene() = default;
+Scene::~Scene() = default;
+
+void Scene::stepPhysics(float dt) {
+    if (physicsWorld_) physicsWorld_->step(dt);
 }
 
 bool Scene::init() {

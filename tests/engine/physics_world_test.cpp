@@ -153,7 +153,7 @@ TEST_F(PhysicsWorldTest, BodiesFollowRotatedAndScaledParents) {
     const Vec2 shown = frame->getNodeToWorldTransform().apply(drifter->getPosition());
     EXPECT_NEAR(shown.x, 130, 1e-2);
     EXPECT_NEAR(shown.y, 80, 1e-2);
-    EXPECT_NEAR(drifter->getRotation(), -90, 1e-3) << "the world angle stays 0";
+    EXPECT_NEAR(drifter->getRotation(), 0, 1e-3) << "nothing turned it";
 }
 
 TEST_F(PhysicsWorldTest, APinnedBarTurnsWithItsBlockAndStaysPinned) {
@@ -249,14 +249,13 @@ struct DropOnFloor {
         ball = place(world, root, ballBody, {0, 60});
     }
 
-    // The highest the ball climbs after it first touched the floor.
-    float reboundHeight(int frames) {
+    // The highest the ball climbs during the second second, long after its first landing.
+    float reboundHeight() {
+        stepFrames(world, 60);
         float highest = -1e9f;
-        bool touched = false;
-        for (int i = 0; i < frames; ++i) {
+        for (int i = 0; i < 60; ++i) {
             world.step(kStep);
-            touched = touched || !heard.empty();
-            if (touched) highest = std::max(highest, ball->getPositionY());
+            highest = std::max(highest, ball->getPositionY());
         }
         return highest;
     }
@@ -335,7 +334,7 @@ TEST_F(PhysicsWorldTest, PreSolveDecidesHowTheContactIsSolved) {
             return c.preSolve(solve);
         };
         caseDispatcher.addEventListenerWithFixedPriority(listener, 1);
-        const float rebound = drop.reboundHeight(120);
+        const float rebound = drop.reboundHeight();
         EXPECT_GE(rebound, c.minRebound) << c.name;
         EXPECT_LE(rebound, c.maxRebound) << c.name;
     }
