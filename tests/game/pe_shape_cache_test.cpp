@@ -183,3 +183,28 @@ TEST_F(PEShapeCacheTest, EveryOperationLogsItsName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PEShapeCacheGameFile, EveryBodyTheGameAsksForLoadsAndSimulates) {
+    engine::setLogToStderr(false);
+    engine::clearLogLines();
+    PEShapeCache cache;
+    ASSERT_TRUE(cache.addBodysWithFile(std::string(WIG_SOURCE_DIR) + "/Resources/physics/physics.plist"));
+    for (const std::string& line : engine::logLines()) {
+        EXPECT_EQ(line.find("Assert failed"), std::string::npos) << line;
+        EXPECT_EQ(line.find("not loaded"), std::string::npos) << line;
+    }
+    for (const char* name : {"hair", "ojisan_00", "ojisan_01", "ojisan_02", "game_gimmick", "game_gimmick_200",
+                             "game_gimmick_300"}) {
+        engine::RefPtr<engine::PhysicsBody> body = cache.getPhysicsBodyByName(name);
+        ASSERT_TRUE(body) << name;
+        EXPECT_FALSE(body->getShapes().empty()) << name;
+        EXPECT_GT(body->getMass(), 0) << name;
+        EXPECT_GT(body->getMoment(), 0) << name << ": every piece is wound the same way";
+    }
+    engine::AutoreleasePool::getInstance()->clear();
+    engine::setLogToStderr(true);
+}
+
+}  // namespace
