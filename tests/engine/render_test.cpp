@@ -1,0 +1,100 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/app/headless_harness.h"
+#include "engine/render/texture.h"
+#include "engine/scene/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "tests/support/temp_directory.h"
+
+using namespace engine;
+
+namespace {
+// A picture whose left half is one colour and right half another.
+SpriteFrame twoColourPicture(int w, int h, uint32_t left, uint32_t right) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect half{0, 0, w / 2, h};
+    SDL_FillRect(s, &half, left);
+    half.x = w / 2;
+    SDL_FillRect(s, &half, right);
+    return {std::make_shared<Texture>(s), Rect(0, 0, float(w), float(h))};
+}
+
+uint32_t pixelAt(SDL_Surface* s, int x, int y) {
+    return static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] | 0xff000000;
+}
+
+constexpr uint32_t RED = 0xffff0000, GREEN = 0xff00ff00, BLUE = 0xff0000ff, WHITE = 0xffffffff;
+}  // namespace
+
+TEST(Render, CaptureShowsDrawOrderFlipAndFadesAsPng) {
+    TempDirectory dir;
+    // 64x96 pixels for 640x960 units: one pixel is ten units.
+    HeadlessHarness harness({.screen = Size(64, 96)});
+    auto* scene = Scene::create();
+    scene->addChild(LayerColor::create({255, 0, 0, 255}));
+    auto* top = Sprite::createWithSpriteFrame(twoColourPicture(200, 200, BLUE, BLUE));
+    top->setPosition(320, 480);
+    scene->addChild(top, 2);
+    auto* under = Sprite::createWithSpriteFrame(twoColourPicture(400, 400, WHITE, WHITE));
+    under->setPosition(320, 480);
+    scene->addChild(under, 1);  // added later but lower z: drawn below
+    auto* flipped = Sprite::createWithSpriteFrame(twoColourPicture(200, 100, GREEN, BLUE));
+    flipped->setAnchorPoint(Vec2());
+    flipped->setFlippedX(true);
+    scene->addChild(flipped, 3);  // bottom-left corner: blue on the left once flipped
+    auto* faded = Sprite::createWithSpriteFrame(twoColourPicture(100, 100, GREEN, GREEN));
+    faded->setPosition(600, 920);
+    faded->setOpacity(0);
+    scene->addChild(faded);
+    harness.runScene(scene);
+    harness.step();
+
+    ASSERT_TRUE(harness.capture(dir.path() + "frame.png"));
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> png(
+        IMG_Load((dir.path() + "frame.png").c_str()), &SDL_FreeSurface);
+    ASSERT_TRUE(png);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> argb(
+        SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_ARGB8888, 0), &SDL_FreeSurface);
+    ASSERT_EQ(argb->w, 64);
+    ASSERT_EQ(argb->h, 96);
+    EXPECT_EQ(pixelAt(argb.get(), 32, 48), BLUE) << "z 2 over z 1";
+    EXPECT_EQ(pixelAt(argb.get(), 32 - 15, 48), WHITE);
+    EXPECT_EQ(pixelAt(argb.get(), 2, 2), RED) << "y up: the top row is the screen's top";
+    EXPECT_EQ(pixelAt(argb.get(), 60, 3), RED) << "opacity 0 draws nothing";
+    EXPECT_EQ(pixelAt(argb.get(), 3, 93), BLUE) << "flipped: right half now on the left";
+    EXPECT_EQ(pixelAt(argb.get(), 17, 93), GREEN);
+}
+
+TEST(Render, CaptureFailsWithoutRendering) {
+    TempDirectory dir;
+    HeadlessHarness harness({.render = false});
+    harness.runScene(Scene::create());
+    EXPECT_FALSE(harness.capture(dir.path() + "none.png"));
+}
+
+TEST(Render, PoliciesDecideTheVisibleSize) {
+    struct Case {
+        Size screen;
+        ResolutionPolicy policy;
+        Size visible;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, ResolutionPolicy::FIXED_WIDTH, {640, 1137.7778f}},
+        {{1080, 2400}, ResolutionPolicy::FIXED_WIDTH, {640, 1422.2222f}},
+        {{1536, 2048}, ResolutionPolicy::FIXED_HEIGHT, {720, 960}},
+        {{1536, 2048}, ResolutionPolicy::FIXED_WIDTH, {640, 853.3333f}},
+    };
+    for (const Case& c : cases) {
+        HeadlessHarness harness({.screen = c.screen, .policy = c.policy, .render = false});
+        const Size visible = harness.director().getVisibleSize();
+        EXPECT_NEAR(visible.width, c.visible.width, 1e-3) << c.screen.width << "x" << c.screen.height;
+        EXPECT_NEAR(visible.height, c.visible.height, 1e-3) << c.screen.width << "x" << c.screen.height;
+        EXPECT_EQ(harness.director().getVisibleOrigin(), Vec2());
+    }
+}
