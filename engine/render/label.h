@@ -1,0 +1,66 @@
+#pragma once
+// A text on screen in a TrueType font. The text is laid out and drawn into a picture once per
+// change (never per frame), at the screen's pixel density so it stays sharp, and shown like a
+// sprite. Lines break at '\n' and, with a wrap width, before a word (or any character, for
+// Japanese) that would pass it. Anchored at the centre by default.
+#include <memory>
+#include <string>
+
+#include "engine/scene/node.h"
+
+namespace engine {
+
+class Texture;
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+
+class Label : public Node {
+public:
+    // The font is an asset name, an absolute path, or falls back to the configured font.
+    // Null (logged) when no font can be opened. A zero dimension means "as wide / high as the
+    // text"; a width wraps the text.
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile,
+                                float fontSize, const Size& dimensions = Size(),
+                                TextHAlignment alignment = TextHAlignment::LEFT);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setTextColor(const Color4B& color);
+    const Color4B& getTextColor() const { return textColor_; }
+    void enableOutline(const Color4B& color, int width);
+    void disableOutline() { enableOutline(outlineColor_, 0); }
+    void setDimensions(float width, float height);
+    void setWidth(float width) { setDimensions(width, dimensions_.height); }
+    const Size& getDimensions() const { return dimensions_; }
+    // Added to the font's own line height (negative draws lines closer).
+    void setLineSpacing(float spacing);
+    float getLineSpacing() const { return lineSpacing_; }
+    void setHorizontalAlignment(TextHAlignment alignment);
+    TextHAlignment getHorizontalAlignment() const { return alignment_; }
+    float getFontSize() const { return fontSize_; }
+
+    // How many times the text's picture was made (for checking it is not made per frame).
+    int getRenderCount() const { return renderCount_; }
+
+protected:
+    Label() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity) override;
+
+private:
+    void updateTexture();
+
+    std::string text_;
+    std::string fontFile_;
+    float fontSize_ = 12;
+    Size dimensions_;
+    TextHAlignment alignment_ = TextHAlignment::LEFT;
+    Color4B textColor_{255, 255, 255, 255};
+    Color4B outlineColor_{0, 0, 0, 255};
+    int outlineWidth_ = 0;
+    float lineSpacing_ = 0;
+    float pixelScale_ = 1;
+    std::shared_ptr<Texture> texture_;
+    int renderCount_ = 0;
+};
+
+}  // namespace engine

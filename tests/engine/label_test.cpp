@@ -1,0 +1,86 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/app/headless_harness.h"
+#include "engine/render/char_map_label.h"
+#include "engine/render/font_cache.h"
+#include "engine/render/label.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "tests/support/temp_directory.h"
+
+using namespace engine;
+
+namespace {
+// The game's own font is not installed here; labels fall back to the system's Japanese font.
+constexpr const char* kGameFont = "fonts/Hiragino Kaku Gothic ProN W6.otf";
+}
+
+TEST(Label, ContentSizeFollowsTextWrapOutlineAndSpacing) {
+    HeadlessHarness harness;
+    harness.runScene(Scene::create());
+    Label* label = Label::createWithTTF("おじさん", kGameFont, 28);
+    ASSERT_NE(label, nullptr);
+    harness.director().getRunningScene()->addChild(label);
+    const Size four = label->getContentSize();
+    EXPECT_GT(four.width, 4 * 20);
+    EXPECT_LT(four.width, 4 * 36);
+    EXPECT_GT(four.height, 28);
+
+    label->setString("おじさんおじさん");
+    const Size eight = label->getContentSize();
+    EXPECT_NEAR(eight.width, 2 * four.width, 4);
+    EXPECT_NEAR(eight.height, four.height, 0.5f);
+
+    label->setString("おじさん\nおじさん");
+    const Size twoLines = label->getContentSize();
+    EXPECT_NEAR(twoLines.width, four.width, 0.5f);
+    EXPECT_GT(twoLines.height, 1.8f * four.height);
+    label->setLineSpacing(-4);
+    EXPECT_NEAR(label->getContentSize().height, twoLines.height - 4, 1);
+
+    // Japanese has no spaces: a wrap width breaks between characters.
+    label->setLineSpacing(0);
+    label->setString("カツラかぶせてカツラかぶせて");
+    label->setDimensions(150, 0);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, 150);
+    EXPECT_GT(label->getContentSize().height, 2.5f * four.height);
+
+    label->setDimensions(0, 0);
+    label->setString("wig");
+    const Size plain = label->getContentSize();
+    label->enableOutline({0, 0, 0, 255}, 3);
+    EXPECT_NEAR(label->getContentSize().width, plain.width + 6, 1);
+
+    // Drawn into its picture once per change, not per frame.
+    const int renders = label->getRenderCount();
+    harness.step(10);
+    EXPECT_EQ(label->getRenderCount(), renders);
+}
+
+TEST(Label, NoFontAtAllGivesNothing) {
+    FontCache* fonts = FontCache::getInstance();
+    fonts->setFallbackFontPath("/nonexistent/font.otf");
+    EXPECT_EQ(Label::createWithTTF("x", kGameFont, 20), nullptr);
+    EXPECT_EQ(fonts->resolve(kGameFont), "");
+    fonts->setFallbackFontPath(FontCache::kDefaultFallback);
+    EXPECT_EQ(fonts->resolve(kGameFont), FontCache::kDefaultFallback);
+}
+
+TEST(CharMapLabel, GlyphsOfFixedSize) {
+    TempDirectory dir;
+    SDL_Surface* map = SDL_CreateRGBSurfaceWithFormat(0, 260, 47, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(map, nullptr, 0xffffffff);
+    ASSERT_EQ(IMG_SavePNG(map, (dir.path() + "num.png").c_str()), 0);
+    SDL_FreeSurface(map);
+
+    HeadlessHarness harness;
+    CharMapLabel* label = CharMapLabel::create("12", dir.path() + "num.png", 26, 47, '0');
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), Size(52, 47));
+    label->setString("30");
+    label->setString("130");
+    EXPECT_EQ(label->getContentSize(), Size(78, 47));
+    EXPECT_EQ(CharMapLabel::create("1", dir.path() + "missing.png", 26, 47, '0'), nullptr);
+}
