@@ -1,1 +1,59 @@
-int main() { return 0; }
+// Starts the game: reads the command line, sets up files, language and the journal, checks the
+// install, and runs the application object.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/GameApplication.h"
+#include "engine/app/command_line.h"
+#include "engine/base/journal.h"
+#include "engine/device/device.h"
+#include "engine/render/font_cache.h"
+#include "engine/storage/file_utils.h"
+
+namespace {
+
+constexpr const char* kProgram = "catch_the_wig";
+// The font the game's texts name; the font cache falls back to the system's when it is absent.
+constexpr const char* kGameFont = "fonts/Hiragino Kaku Gothic ProN W6.otf";
+
+std::string resourceRoot() {
+    if (const char* fromEnvironment = std::getenv("WIG_RESOURCES"); fromEnvironment && *fromEnvironment)
+        return fromEnvironment;
+    return WIG_RESOURCES_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const engine::CommandLine commandLine = engine::CommandLine::parse(argc, argv);
+    if (!commandLine.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, commandLine.error.c_str());
+        return 2;
+    }
+    if (commandLine.help) {
+        std::fputs(engine::CommandLine::usage(), stdout);
+        return 0;
+    }
+    const engine::LaunchOptions& options = commandLine.options;
+    engine::LaunchOptions::current() = options;
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(resourceRoot());
+    if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
+    if (!options.lang.empty())
+        engine::Device::setLanguage(engine::Device::languageFromCode(options.lang));
+    if (!options.journal.empty() && !engine::Journal::open(options.journal)) {
+        std::fprintf(stderr, "%s: cannot write the journal %s\n", kProgram, options.journal.c_str());
+        return 2;
+    }
+    if (engine::FontCache::getInstance()->resolve(kGameFont).empty()) {
+        std::fprintf(stderr, "%s: broken install: neither %s nor %s can be found\n", kProgram,
+                     kGameFont, engine::FontCache::getInstance()->getFallbackFontPath().c_str());
+        return 1;
+    }
+
+    GameApplication application;
+    const int status = application.run();
+    engine::Journal::close();
+    return status;
+}

@@ -1,0 +1,59 @@
+// Runs the built game as a user would, headless, and checks exit codes, errors and outputs.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/temp_directory.h"
+
+namespace {
+struct GameRun {
+    int status;
+    std::string stderrText;
+};
+
+GameRun runGame(const TempDirectory& dir, const std::string& arguments) {
+    const std::string errors = dir.path() + "stderr.txt";
+    const std::string command = std::string(WIG_BINARY_DIR) + "/catch_the_wig --data-dir " +
+                                dir.path() + "data " + arguments + " 2>" + errors + " >/dev/null";
+    const int raw = std::system(command.c_str());
+    std::ifstream in(errors);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+}
+}  // namespace
+
+TEST(HeadlessRun, BadOptionsExitWithCodeTwoAndOneLine) {
+    TempDirectory dir;
+    for (const char* arguments : {"--bogus", "--screen 12", "--device watch --headless"}) {
+        const GameRun run = runGame(dir, arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.stderrText.rfind("catch_the_wig: ", 0), 0u) << run.stderrText;
+        EXPECT_EQ(run.stderrText.find('\n'), run.stderrText.size() - 1) << run.stderrText;
+    }
+}
+
+TEST(HeadlessRun, WritesScreenshotOfThePortraitFrameAndJournal) {
+    TempDirectory dir;
+    const std::string shot = dir.path() + "shot.png";
+    const std::string journal = dir.path() + "journal.jsonl";
+    const GameRun run = runGame(dir, "--headless --seconds 0.5 --screen 540x960 --screenshot " + shot +
+                                     " --journal " + journal);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 540);
+    EXPECT_EQ(picture->h, 960);
+    SDL_FreeSurface(picture);
+    std::ifstream lines(journal);
+    std::string first;
+    std::getline(lines, first);
+    // The first scene is entered before any frame, named after its layer's class.
+    EXPECT_EQ(first.rfind(R"({"t":0.0,"event":"scene","name":")", 0), 0u) << first;
+    EXPECT_EQ(first.find("engine::"), std::string::npos) << first;
+}
