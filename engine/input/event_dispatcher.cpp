@@ -86,6 +86,7 @@ void EventDispatcher::queueTouch(int id, TouchPhase phase, Vec2 location) {
 
 void EventDispatcher::dispatchQueuedTouches(Node* root) {
     dispatching_.swap(queued_);
+    if (filter_) filter_->filterFrameTouches(root, dispatching_);
     for (const QueuedTouch& t : dispatching_) {
         if (enabled_ && root) {
             dispatchTouch(t.id, t.phase, t.location, root);

@@ -22,6 +22,22 @@ class TouchListener;
 
 enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
 
+// One touch event as the platform delivers it, in scene coordinates.
+struct QueuedTouch {
+    int id;
+    TouchPhase phase;
+    Vec2 location;
+};
+
+// Sees each frame's touches just before they are dispatched and may change them: recording
+// and playback of input stand here.
+class TouchFilter {
+public:
+    virtual ~TouchFilter() = default;
+    // root is the running scene (may be null); touches are the frame's, in arrival order.
+    virtual void filterFrameTouches(Node* root, std::vector<QueuedTouch>& touches) = 0;
+};
+
 class EventDispatcher {
 public:
     // The listener is retained until removed or until its node is cleaned up.
@@ -31,6 +47,10 @@ public:
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(const Node* node);
     void removeAllEventListeners();
+
+    // Not owned; null removes it. One filter at a time.
+    void setTouchFilter(TouchFilter* filter) { filter_ = filter; }
+    TouchFilter* getTouchFilter() const { return filter_; }
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -43,12 +63,6 @@ public:
     void dispatchEvent(Event& event, Node* root);
 
 private:
-    struct QueuedTouch {
-        int id;
-        TouchPhase phase;
-        Vec2 location;
-    };
-
     void dispatchTouch(int id, TouchPhase phase, Vec2 location, Node* root);
     // The listeners of a type that may receive events now, in dispatch order.
     std::vector<RefPtr<EventListener>> orderedListeners(Event::Type type, Node* root) const;
@@ -59,6 +73,7 @@ private:
     std::vector<QueuedTouch> queued_;
     std::vector<QueuedTouch> dispatching_;
     std::vector<RefPtr<Touch>> activeTouches_;
+    TouchFilter* filter_ = nullptr;
     bool enabled_ = true;
 };
 

@@ -1,0 +1,21 @@
+#include "engine/input/input_recorder.h"
+
+#include "engine/base/log.h"
+#include "engine/input/touch_recording.h"
+
+namespace engine {
+
+bool InputRecorder::open(const std::string& path) {
+    out_.open(path, std::ios::trunc);
+    if (!out_) log("InputRecorder: cannot write %s", path.c_str());
+    return bool(out_);
+}
+
+void InputRecorder::filterFrameTouches(Node* root, std::vector<QueuedTouch>& touches) {
+    const auto frame = frames_.frameOf(root);
+    if (!frame) return;
+    for (const QueuedTouch& t : touches)
+        out_ << touchToJson({*frame, t.id, t.phase, t.location}).dump() << std::endl;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/input/scene_frame_counter.h"
+
+#include "engine/scene/director.h"
+
+namespace engine {
+
+void SceneFrameCounter::follow(Scene* scene) {
+    scene_ = scene;
+    firstFrame_.reset();
+    over_ = false;
+}
+
+std::optional<int64_t> SceneFrameCounter::frameOf(const Node* running) {
+    if (!scene_) return std::nullopt;
+    const uint64_t now = Director::getInstance()->getTotalFrames();
+    if (running != scene_.get()) {
+        if (firstFrame_) {
+            over_ = true;
+            scene_ = nullptr;
+        }
+        return std::nullopt;
+    }
+    if (!firstFrame_) firstFrame_ = now;
+    return static_cast<int64_t>(now - *firstFrame_);
+}
+
+}  // namespace engine
