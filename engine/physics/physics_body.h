@@ -3,7 +3,6 @@
 // moves on its own and writes its result back into the node after each step, a non-dynamic
 // one is carried to wherever game code puts its node (with the matching velocity, so what
 // rests on it rides along).
-#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -92,7 +91,6 @@ private:
     static void integrateVelocity(cpBody* body, cpVect gravity, double damping, double dt);
 
     void setNode(Node* node);
-    void setWorld(PhysicsWorld* world) { world_ = world; }
     cpBody* cpHandle() const { return body_; }
     // The world whose simulation holds the body now (it may differ from world_ while an
     // addition or removal waits for the step to end).

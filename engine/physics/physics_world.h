@@ -4,6 +4,7 @@
 //   2. the simulation advances by the frame's dt (contact call-backs fire here),
 //   3. angular velocities are clamped to their limits and dynamic bodies write their result
 //      back into their nodes.
+// Two non-dynamic bodies never touch: they neither push each other nor report a contact.
 // Changes that the simulation cannot take while it steps (adding or removing bodies, shapes
 // and joints, switching a body's type) are held until the step ends, in the order made.
 #include <vector>
