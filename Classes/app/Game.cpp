@@ -7,6 +7,7 @@
 
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/PEShapeCache.h"
 #include "app/StoredKeys.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
@@ -78,6 +79,7 @@ void Game::init() {
     for (const char* file : SOUND_EFFECT) {
         AudioManager::getInstance()->preloadSfx(file);
     }
+    PEShapeCache::getInstance()->addBodysWithFile("physics/physics.plist");
     loadData();
 }
 

@@ -24,7 +24,8 @@ public:
     // At least 16:9 tall, exactly 16:9 included.
     static bool isTallScreenSize();
 
-    // Preloads the sounds and loads the saved progress; a second call does nothing.
+    // Preloads the sounds, reads the body file and loads the saved progress; a second call
+    // does nothing.
     void init();
     void loadData();
 

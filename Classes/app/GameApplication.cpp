@@ -1,5 +1,10 @@
 #include "app/GameApplication.h"
 
+#include "GameEngine/AudioManager.h"
+#include "GameEngine/Configuration.h"
+#include "GameEngine/DataManager.h"
+#include "app/Game.h"
+#include "app/StoredKeys.h"
 #include "engine/app/launch_options.h"
 #include "engine/app/render_view.h"
 #include "engine/base/log.h"
@@ -8,6 +13,12 @@
 #include "scenes/PipelineScene.h"
 
 using namespace engine;
+
+namespace {
+
+bool isTablet() { return LaunchOptions::current().device == LaunchOptions::DeviceKind::TABLET; }
+
+}  // namespace
 
 GameApplication::GameApplication() : Application("catch the wig") {}
 
@@ -24,19 +35,43 @@ bool GameApplication::applicationDidFinishLaunching() {
         director->setRenderView(std::move(view));
     }
     RenderView* view = director->getRenderView();
-    if (LaunchOptions::current().device == LaunchOptions::DeviceKind::TABLET) {
+    if (isTablet()) {
         log("GameApplication: tablet mode with the fixed-height policy");
         view->setDesignResolutionSize(640, 960, ResolutionPolicy::FIXED_HEIGHT);
     } else {
         log("GameApplication: phone mode with the fixed-width policy");
         view->setDesignResolutionSize(640, 960, ResolutionPolicy::FIXED_WIDTH);
     }
+
+    // The ad networks and servers that Game sets up read their ids from it.
+    Configuration::load();
+    // Game takes the screen metrics when it is created, so only after the design resolution.
+    log("Run!!!!!!");
+    Game* game = Game::getInstance();
+    game->init();
+    log("Run!!!!!!");
+    game->setMode(GameMode::Release);
+    log("Run!!!!!!");
+
+    director->setDisplayStats(game->isDebugMode());
     director->setAnimationInterval(1.0 / 60);
     FileUtils::getInstance()->addSearchPath("artworks");
     director->runWithScene(PipelineScene::scene());
     return true;
 }
 
-void GameApplication::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
+void GameApplication::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+    AudioManager::getInstance()->pauseAll();
+}
 
-void GameApplication::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
+void GameApplication::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+    AudioManager::getInstance()->resumeAll();
+    Game* game = Game::getInstance();
+    // Coming back from the store page after pressing the rate button is what counts as rating.
+    if (game->hasClickedRate && !game->hasRate) {
+        game->hasRate = true;
+        DataManager::getInstance()->saveData(HAS_RATE_KEY, true, true);
+    }
+}

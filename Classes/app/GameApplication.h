@@ -1,6 +1,7 @@
 #pragma once
-// The game's application object: sets up the screen, the frame rate and the asset search path
-// at launch and runs the first scene; stops and restarts the frame loop when the app leaves and
+// The game's application object: at launch it fixes the screen, creates and initialises the
+// game state, sets the frame rate and the asset search path and runs the first scene; it
+// pauses the game when the app leaves and resumes it, noting a finished rating, when it
 // comes back.
 #include "engine/app/application.h"
 

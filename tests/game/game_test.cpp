@@ -5,6 +5,7 @@
 
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/PEShapeCache.h"
 #include "app/Game.h"
 #include "app/StoredKeys.h"
 #include "engine/audio/silent_audio_engine.h"
@@ -65,6 +66,7 @@ TEST_F(GameTest, InitRunsOnce) {
                             "preloadMusic sounds/NSR-453-19.mp3", "preloadEffect sounds/NSE-S391-210.mp3",
                             "preloadEffect sounds/NSE-S391-011.mp3", "preloadEffect sounds/NSE-S261-02.mp3",
                             "preloadEffect sounds/NSE-S172-89.mp3"}));
+    EXPECT_NE(PEShapeCache::getInstance()->getBodyDef("hair"), nullptr);
     DataManager::getInstance()->saveData(OJISAN_POINT_KEY, 40, true);
     game.init();
     EXPECT_EQ(audio->requests(), preloads);
