@@ -2,7 +2,8 @@
 // A rigid body. Attached to a node, it follows the node's world transform; a dynamic body
 // moves on its own and writes its result back into the node after each step, a non-dynamic
 // one is carried to wherever game code puts its node (with the matching velocity, so what
-// rests on it rides along).
+// rests on it rides along). The body sits at the node's position point; a scaled parent
+// moves it accordingly, but shapes keep the size they were made with.
 #include <limits>
 #include <vector>
 
