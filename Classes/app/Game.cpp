@@ -9,6 +9,7 @@
 #include "GameEngine/DataManager.h"
 #include "GameEngine/PEShapeCache.h"
 #include "app/StoredKeys.h"
+#include "engine/base/journal.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/app/render_view.h"
@@ -123,6 +124,7 @@ std::string Game::getLanguage() const {
 void Game::earnPoint(int n) {
     ojisanPoint += n;
     data().saveData(OJISAN_POINT_KEY, ojisanPoint, true);
+    engine::Journal::write("point", {{"total", ojisanPoint}});
 }
 
 bool Game::checkUnlockOutfit() {
@@ -143,6 +145,7 @@ void Game::unlockOutfit(int i) {
     outfitUnlocked[i] = true;
     data().saveData(indexedKey(OUTFIT_UNLOCKED_KEY, i).c_str(), true, true);
     engine::log("Unlock Outfit %d", i);
+    engine::Journal::write("unlock", {{"outfit", i}});
     checkUnlockChar(i);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "app/Game.h"
 #include "app/StoredKeys.h"
 #include "engine/audio/silent_audio_engine.h"
+#include "engine/base/journal.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/storage/file_utils.h"
@@ -132,6 +135,27 @@ TEST_F(GameTest, HundredPointsUnlockEveryOutfitInOrderOnePerCall) {
         EXPECT_EQ(storedTrue(OUTFIT_UNLOCKED_KEY, i), i > 0) << i;  // entry 0 is never saved
     }
     EXPECT_TRUE(storedTrue(CHAR_UNLOCKED_KEY, 2));
+}
+
+TEST_F(GameTest, PointsAndUnlocksGoToTheJournal) {
+    const std::string path = data.path() + "journal.jsonl";
+    ASSERT_TRUE(engine::Journal::open(path));
+    Game& game = *Game::getInstance();
+    game.init();
+    game.earnPoint(1);
+    game.earnPoint(1);
+    game.checkUnlockOutfit();
+    engine::Journal::close();
+    std::ifstream file(path);
+    std::vector<nlohmann::json> events;
+    for (std::string line; std::getline(file, line);) {
+        nlohmann::json event = nlohmann::json::parse(line);
+        event.erase("t");
+        events.push_back(event);
+    }
+    EXPECT_EQ(events, (std::vector<nlohmann::json>{{{"event", "point"}, {"total", 1}},
+                                                  {{"event", "point"}, {"total", 2}},
+                                                  {{"event", "unlock"}, {"outfit", 1}}}));
 }
 
 TEST_F(GameTest, LanguageCodeForTheAdServer) {
