@@ -191,6 +191,12 @@ TEST_F(PhysicsWorldTest, APinnedBarTurnsWithItsBlockAndStaysPinned) {
     const Vec2 offset = barBody->getPosition() - Vec2(300, 400);
     EXPECT_NEAR(std::hypot(offset.x, offset.y), 50, 0.5) << "the bar left its pin";
     EXPECT_LT(barBody->getAngle(), -turned - 0.2) << "the bar did not swing down";
+
+    world.removeJoint(joint);
+    EXPECT_TRUE(world.getJoints().empty());
+    stepFrames(world, 30);
+    const Vec2 loose = barBody->getPosition() - Vec2(300, 400);
+    EXPECT_GT(std::hypot(loose.x, loose.y), 60) << "unpinned, the bar falls away";
 }
 
 TEST_F(PhysicsWorldTest, AngularVelocityIsClampedToItsLimitAfterEachStep) {
