@@ -60,32 +60,36 @@ bool Button::loadTextures(const std::string& normalImage, const std::string& pre
     pressed_ = std::move(pressed);
     disabled_ = std::move(disabled);
     setContentSize(normal_ ? normal_->getContentSize() : Size());
-    switch (getPressState()) {
-        case PressState::NORMAL: onPressStateChangedToNormal(); break;
-        case PressState::PRESSED: onPressStateChangedToPressed(); break;
-        case PressState::DISABLED: onPressStateChangedToDisabled(); break;
-    }
+    showPressState(getPressState());
     return true;
 }
 
 void Button::setZoomScale(float scale) {
     zoomScale_ = scale;
-    if (getPressState() == PressState::PRESSED) onPressStateChangedToPressed();
+    showPressState(getPressState());
 }
 
-void Button::onPressStateChangedToNormal() {
-    shown_ = normal_.get();
-    imageScale_ = 1;
-}
+void Button::onPressStateChangedToNormal() { showPressState(PressState::NORMAL); }
 
-void Button::onPressStateChangedToPressed() {
-    shown_ = pressed_ ? pressed_.get() : normal_.get();
-    imageScale_ = pressed_ ? 1 : 1 + zoomScale_;
-}
+void Button::onPressStateChangedToPressed() { showPressState(PressState::PRESSED); }
 
-void Button::onPressStateChangedToDisabled() {
-    shown_ = disabled_ ? disabled_.get() : normal_.get();
-    imageScale_ = 1;
+void Button::onPressStateChangedToDisabled() { showPressState(PressState::DISABLED); }
+
+void Button::showPressState(PressState state) {
+    switch (state) {
+        case PressState::NORMAL:
+            shown_ = normal_.get();
+            imageScale_ = 1;
+            break;
+        case PressState::PRESSED:
+            shown_ = pressed_ ? pressed_.get() : normal_.get();
+            imageScale_ = pressed_ ? 1 : 1 + zoomScale_;
+            break;
+        case PressState::DISABLED:
+            shown_ = disabled_ ? disabled_.get() : normal_.get();
+            imageScale_ = 1;
+            break;
+    }
 }
 
 void Button::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity) {

@@ -56,6 +56,8 @@ protected:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
 private:
+    void showPressState(PressState state);
+
     std::shared_ptr<Texture> normal_;
     std::shared_ptr<Texture> pressed_;
     std::shared_ptr<Texture> disabled_;

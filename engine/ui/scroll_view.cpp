@@ -137,7 +137,8 @@ void ScrollView::update(float dt) {
         return;
     }
     autoScroll_.elapsed += dt;
-    if (autoScroll_.elapsed >= autoScroll_.seconds) {
+    // Step times are sums of 1/60 s in floats: a scroll of 0.3 s should end on its 18th step.
+    if (autoScroll_.elapsed >= autoScroll_.seconds - 1e-4f) {
         finishAutoScroll();
         return;
     }
