@@ -12,7 +12,7 @@ namespace {
 
 // Positions closer than this count as the same end; the container's coordinates are sums of
 // finger moves, so exact equality would miss an end by rounding.
-constexpr float END_TOLERANCE = 0.01f;
+constexpr float END_TOLERANCE = 0.001f;
 
 bool near(float a, float b) { return std::fabs(a - b) <= END_TOLERANCE; }
 
