@@ -90,18 +90,65 @@ void Button::showPressState(PressState state) {
             imageScale_ = 1;
             break;
     }
+    placeTitle();
+}
+
+void Button::setTitleText(const std::string& text) {
+    titleText_ = text;
+    if (title_) {
+        title_->setString(text);
+    } else if (!text.empty()) {
+        rebuildTitle();
+    }
+}
+
+void Button::setTitleFontName(const std::string& fontFile) {
+    titleFont_ = fontFile;
+    if (title_) rebuildTitle();
+}
+
+void Button::setTitleFontSize(float size) {
+    titleFontSize_ = size;
+    if (title_) rebuildTitle();
+}
+
+void Button::setTitleColor(const Color3B& color) {
+    titleColor_ = color;
+    if (title_) title_->setTextColor({color.r, color.g, color.b, 255});
+}
+
+void Button::rebuildTitle() {
+    title_ = Label::createWithTTF(titleText_, titleFont_, titleFontSize_);
+    if (!title_) return;  // no font: logged by the label, the button stays without a title
+    title_->setTextColor({titleColor_.r, titleColor_.g, titleColor_.b, 255});
+    placeTitle();
+}
+
+void Button::setContentSize(const Size& size) {
+    Widget::setContentSize(size);
+    placeTitle();
+}
+
+void Button::placeTitle() {
+    if (!title_) return;
+    const Size& content = getContentSize();
+    title_->setPosition(content.width / 2, content.height / 2);
+    title_->setScale(imageScale_);
 }
 
 void Button::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity) {
-    if (!shown_) return;
-    const Size picture = shown_->getContentSize();
-    const Size& content = getContentSize();
-    const float width = picture.width * imageScale_;
-    const float height = picture.height * imageScale_;
-    const Rect where((content.width - width) / 2, (content.height - height) / 2, width, height);
-    const Color3B& c = getColor();
-    renderer.drawTexture(*shown_, Rect(0, 0, picture.width, picture.height),
-                         where, nodeToWorld, {c.r, c.g, c.b, opacity}, false, false);
+    if (shown_) {
+        const Size picture = shown_->getContentSize();
+        const Size& content = getContentSize();
+        const float width = picture.width * imageScale_;
+        const float height = picture.height * imageScale_;
+        const Rect where((content.width - width) / 2, (content.height - height) / 2, width,
+                         height);
+        const Color3B& c = getColor();
+        renderer.drawTexture(*shown_, Rect(0, 0, picture.width, picture.height), where,
+                             nodeToWorld, {c.r, c.g, c.b, opacity}, false, false);
+    }
+    if (title_) title_->visit(renderer, nodeToWorld, opacity);
 }
 
 }  // namespace engine

@@ -1,17 +1,20 @@
 #pragma once
-// A push button: a picture for each press state (only the normal one is required) and a click
-// call-back. Its content size is the normal picture's size, anchored at its centre.
+// A push button: a picture for each press state (only the normal one is required), an optional
+// title text over its middle, and a click call-back. Its content size is the normal picture's
+// size, anchored at its centre.
 //
-// Without a pressed picture, a held button draws its normal picture enlarged by the zoom scale
-// (1 + 0.1 by default) about its centre, at once on press and back at once on release; with one,
-// it shows that picture at its own size. A disabled button shows its disabled picture when it
-// has one, else the normal picture, and ignores touches.
+// Without a pressed picture, a held button draws its normal picture and its title enlarged by the
+// zoom scale (1 + 0.1 by default) about its centre, at once on press and back at once on
+// release; with one, it shows that picture at its own size. A disabled button shows its disabled
+// picture when it has one, else the normal picture, and ignores touches.
 //
-// The pictures are the button's own drawing, not children: getChildren() holds only the nodes
-// added with addChild, so a subclass can treat them as decoration on top of the button.
+// The pictures and the title are the button's own drawing, not children: getChildren() holds
+// only the nodes added with addChild, so a subclass can treat them as decoration on top.
 #include <memory>
 #include <string>
 
+#include "engine/base/ref_ptr.h"
+#include "engine/render/label.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -47,6 +50,21 @@ public:
     // The picture drawn right now (null when the button has none).
     const Texture* getShownTexture() const { return shown_; }
 
+    // The title: a text label centred on the button, made on the first non-empty text. The
+    // font is an asset name or path; an empty one (the default) is the configured font.
+    void setTitleText(const std::string& text);
+    const std::string& getTitleText() const { return titleText_; }
+    void setTitleFontName(const std::string& fontFile);
+    const std::string& getTitleFontName() const { return titleFont_; }
+    void setTitleFontSize(float size);
+    float getTitleFontSize() const { return titleFontSize_; }
+    void setTitleColor(const Color3B& color);
+    const Color3B& getTitleColor() const { return titleColor_; }
+    // Null while the button has no title.
+    Label* getTitleRenderer() const { return title_.get(); }
+
+    void setContentSize(const Size& size) override;
+
 protected:
     Button();
 
@@ -57,6 +75,9 @@ protected:
 
 private:
     void showPressState(PressState state);
+    // Makes the title label again for a new font or size.
+    void rebuildTitle();
+    void placeTitle();
 
     std::shared_ptr<Texture> normal_;
     std::shared_ptr<Texture> pressed_;
@@ -64,6 +85,11 @@ private:
     Texture* shown_ = nullptr;
     float zoomScale_ = DEFAULT_ZOOM_SCALE;
     float imageScale_ = 1;
+    std::string titleText_;
+    std::string titleFont_;
+    float titleFontSize_ = 14;
+    Color3B titleColor_;
+    RefPtr<Label> title_;
 };
 
 }  // namespace engine

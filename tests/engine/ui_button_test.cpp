@@ -240,3 +240,27 @@ TEST(UiButton, MissingPictureGivesNoButton) {
     EXPECT_EQ(Button::create(normal, dir.path() + "missing_pressed.png"), nullptr);
     setLogToStderr(true);
 }
+
+TEST(UiButton, TitleIsDrawnOverThePictureAndGrowsWithThePressButIsNoChild) {
+    ButtonOnScreen s;
+    s.button->setTitleText("START");
+    s.button->setTitleFontSize(60);
+    s.button->setTitleColor({255, 255, 255});
+    ASSERT_TRUE(s.button->getTitleRenderer());
+    EXPECT_TRUE(s.button->getChildren().empty());
+    EXPECT_EQ(s.button->getTitleRenderer()->getString(), "START");
+
+    CapturedFrame frame(s.harness, s.dir.path() + "title.png");
+    ASSERT_TRUE(frame);
+    int lit = 0;  // pixels of the button's picture that the white title covers
+    for (int y = 44; y < 53; ++y)
+        for (int x = 23; x < 42; ++x) lit += frame.at(x, y) != RED;
+    EXPECT_GT(lit, 3);
+
+    s.harness.touchBegan(Vec2(320, 480));
+    s.harness.step();
+    EXPECT_FLOAT_EQ(s.button->getTitleRenderer()->getScale(), 1 + Button::DEFAULT_ZOOM_SCALE);
+    s.harness.touchEnded(Vec2(320, 480));
+    s.harness.step();
+    EXPECT_FLOAT_EQ(s.button->getTitleRenderer()->getScale(), 1);
+}
