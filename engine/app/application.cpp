@@ -60,7 +60,12 @@ bool Application::timeIsUp() const {
 
 void Application::runHeadless() {
     Director* director = Director::getInstance();
-    while (!quitRequested_ && !timeIsUp()) director->stepFrame();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    while (!quitRequested_ && !timeIsUp()) {
+        const uint64_t start = SDL_GetPerformanceCounter();
+        director->stepFrame();
+        director->setMeasuredFrameSeconds(double(SDL_GetPerformanceCounter() - start) / frequency);
+    }
 }
 
 void Application::runWindow() {

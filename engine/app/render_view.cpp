@@ -7,6 +7,7 @@
 
 #include "engine/app/launch_options.h"
 #include "engine/base/log.h"
+#include "engine/device/device.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
@@ -24,7 +25,10 @@ RenderView::~RenderView() {
     if (frameTarget_) SDL_DestroyTexture(frameTarget_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (surface_) SDL_FreeSurface(surface_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) {
+        Device::setWindow(nullptr);
+        SDL_DestroyWindow(window_);
+    }
 }
 
 std::unique_ptr<RenderView> RenderView::createWithRect(const std::string& name, const Rect& rect,
@@ -97,6 +101,8 @@ bool RenderView::openWindow(const Rect& rect, float zoom) {
     SDL_SetRenderTarget(sdlRenderer_, frameTarget_);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
     updateScale();
+    // Message boxes open over the game's window.
+    Device::setWindow(window_);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
+#include "engine/render/stats_overlay.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/fade_transition.h"
@@ -110,6 +111,11 @@ void Director::drawFrame() {
     Renderer& renderer = *renderView_->getRenderer();
     renderer.beginFrame();
     if (runningScene_) runningScene_->visit(renderer, AffineTransform::identity(), 255);
+    if (displayStats_) {
+        if (!statsOverlay_) statsOverlay_ = std::make_unique<StatsOverlay>();
+        statsOverlay_->draw(renderer, measuredFrameSeconds_,
+                            runningScene_ ? runningScene_->countNodes() : 0);
+    }
     if (capturePending_) finishCapture();
     renderView_->present();
 }
@@ -151,6 +157,7 @@ void Director::reset() {
     actionManager_->removeAllActions();
     eventDispatcher_->removeAllEventListeners();
     scheduler_ = std::make_unique<Scheduler>();
+    statsOverlay_.reset();
     renderView_.reset();
     animationInterval_ = 1.0 / 60.0;
     displayStats_ = false;

@@ -30,6 +30,7 @@ class EventDispatcher;
 class RenderView;
 class Scene;
 class Scheduler;
+class StatsOverlay;
 
 class Director {
 public:
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::unique_ptr<RenderView> renderView_;
+    std::unique_ptr<StatsOverlay> statsOverlay_;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     double animationInterval_ = 1.0 / 60.0;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/app/headless_harness.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
@@ -97,4 +98,24 @@ TEST(Render, PoliciesDecideTheVisibleSize) {
         EXPECT_NEAR(visible.height, c.visible.height, 1e-3) << c.screen.width << "x" << c.screen.height;
         EXPECT_EQ(harness.director().getVisibleOrigin(), Vec2());
     }
+}
+
+TEST(Render, StatisticsOverlayDrawsInTheBottomLeftCorner) {
+    HeadlessHarness harness({.screen = Size(320, 480)});
+    auto* scene = Scene::create();
+    scene->addChild(LayerColor::create({255, 0, 0, 255}));
+    harness.runScene(scene);
+    Renderer* renderer = harness.director().getRenderView()->getRenderer();
+    auto cornerPixel = [&] {
+        harness.step();
+        SDL_Surface* frame = harness.director().getRenderView()->readPixels();
+        const uint32_t pixel = pixelAt(frame, 1, frame->h - 2);
+        SDL_FreeSurface(frame);
+        return pixel;
+    };
+    EXPECT_EQ(cornerPixel(), RED);
+    const size_t drawsWithout = renderer->getDrawCount();
+    harness.director().setDisplayStats(true);
+    EXPECT_NE(cornerPixel(), RED);
+    EXPECT_EQ(renderer->getDrawCount(), drawsWithout + 2) << "backdrop and text";
 }
