@@ -5,11 +5,13 @@
 // (design units, y up) to frame pixels (y down).
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include <SDL_render.h>
 
 #include "engine/base/affine_transform.h"
 #include "engine/base/geometry.h"
 
-struct SDL_Renderer;
 
 namespace engine {
 
@@ -34,7 +36,14 @@ public:
     size_t getDrawCount() const { return drawCount_; }
 
 private:
+    void drawUpright(Texture& texture, SDL_Texture* sdlTexture, const Rect& sourceRect,
+                     const Rect& rect, const AffineTransform& toPixels, const Color4B& tint,
+                     bool flippedX, bool flippedY);
+
     SDL_Renderer* renderer_;
+    // Kept between draws so that drawing allocates nothing once warmed up.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
     AffineTransform worldToPixels_;
     size_t drawCount_ = 0;
 };

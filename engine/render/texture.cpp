@@ -18,10 +18,27 @@ std::vector<Texture*>& liveTextures() {
 }
 }  // namespace
 
+namespace {
+bool allOpaque(const SDL_Surface* argb) {
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+}  // namespace
+
 Texture::Texture(SDL_Surface* surface) : surface_(surface) {
+    if (surface_ && surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface_);
+        surface_ = converted;
+    }
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;
+        opaque_ = allOpaque(surface_);
     }
     liveTextures().push_back(this);
 }
@@ -46,7 +63,6 @@ SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
     if (rendererCopy_) SDL_DestroyTexture(rendererCopy_);
     rendererCopy_ = surface_ ? SDL_CreateTextureFromSurface(renderer, surface_) : nullptr;
     copyOwner_ = renderer;
-    if (rendererCopy_) SDL_SetTextureBlendMode(rendererCopy_, SDL_BLENDMODE_BLEND);
     return rendererCopy_;
 }
 

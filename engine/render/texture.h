@@ -15,7 +15,7 @@ namespace engine {
 
 class Texture {
 public:
-    // Takes ownership of the surface.
+    // Takes ownership of the surface (kept in 32-bit ARGB whatever it came as).
     explicit Texture(SDL_Surface* surface);
     ~Texture();
     Texture(const Texture&) = delete;
@@ -29,6 +29,8 @@ public:
     // One picture pixel is one design unit.
     Size getContentSize() const { return Size(float(width_), float(height_)); }
     SDL_Surface* getSurface() const { return surface_; }
+    // No pixel is even partly transparent.
+    bool isOpaque() const { return opaque_; }
 
     SDL_Texture* textureFor(SDL_Renderer* renderer);
     // Frees every renderer copy of every texture; called before a renderer is destroyed.
@@ -40,6 +42,7 @@ private:
     SDL_Renderer* copyOwner_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    bool opaque_ = false;
 };
 
 }  // namespace engine

@@ -119,3 +119,23 @@ TEST(Render, StatisticsOverlayDrawsInTheBottomLeftCorner) {
     EXPECT_NE(cornerPixel(), RED);
     EXPECT_EQ(renderer->getDrawCount(), drawsWithout + 2) << "backdrop and text";
 }
+
+TEST(Render, LargeTurnedPicturesDrawWhole) {
+    // Big textured triangles are where the software renderer's filler breaks; a full-screen
+    // picture turned slightly is the case a rotating stage background makes.
+    HeadlessHarness harness;
+    auto* scene = Scene::create();
+    auto* big = Sprite::createWithSpriteFrame(twoColourPicture(700, 1000, GREEN, BLUE));
+    big->setPosition(320, 568);
+    big->setRotation(30);
+    scene->addChild(big);
+    harness.runScene(scene);
+    harness.step();
+    SDL_Surface* frame = harness.director().getRenderView()->readPixels();
+    ASSERT_NE(frame, nullptr);
+    // Left of the centre line lies the green half, right of it the blue one; corners stay black.
+    EXPECT_EQ(pixelAt(frame, 540 - 100, 960), GREEN);
+    EXPECT_EQ(pixelAt(frame, 540 + 100, 960), BLUE);
+    EXPECT_EQ(pixelAt(frame, 2, 2), 0xff000000);
+    SDL_FreeSurface(frame);
+}
