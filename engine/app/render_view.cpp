@@ -114,11 +114,12 @@ void RenderView::setDesignResolutionSize(float width, float height, ResolutionPo
 
 void RenderView::updateScale() {
     if (policy_ == ResolutionPolicy::FIXED_WIDTH) {
+        // Multiplied before dividing: 1536x2048 on 960 units must give 720, not 719.99994.
         scale_ = frameSize_.width / designSize_.width;
-        visibleSize_ = Size(designSize_.width, frameSize_.height / scale_);
+        visibleSize_ = Size(designSize_.width, frameSize_.height * designSize_.width / frameSize_.width);
     } else {
         scale_ = frameSize_.height / designSize_.height;
-        visibleSize_ = Size(frameSize_.width / scale_, designSize_.height);
+        visibleSize_ = Size(frameSize_.width * designSize_.height / frameSize_.height, designSize_.height);
     }
     if (renderer_) {
         // Design units, y up, to frame pixels, y down.

@@ -95,6 +95,9 @@ TEST(Render, PoliciesDecideTheVisibleSize) {
         HeadlessHarness harness({.screen = c.screen, .policy = c.policy, .render = false});
         const Size visible = harness.director().getVisibleSize();
         EXPECT_NEAR(visible.width, c.visible.width, 1e-3) << c.screen.width << "x" << c.screen.height;
+        if (c.policy == ResolutionPolicy::FIXED_HEIGHT) {
+            EXPECT_EQ(visible.width, c.visible.width);
+        }
         EXPECT_NEAR(visible.height, c.visible.height, 1e-3) << c.screen.width << "x" << c.screen.height;
         EXPECT_EQ(harness.director().getVisibleOrigin(), Vec2());
     }
