@@ -97,8 +97,28 @@ void EventDispatcher::dispatchQueuedTouches(Node* root) {
     dispatching_.clear();
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(Event::Type type,
-                                                                     Node* root) const {
+// Takes the buffer of the current dispatch depth and gives it back emptied.
+class EventDispatcher::OrderScope {
+public:
+    explicit OrderScope(EventDispatcher& dispatcher) : dispatcher_(dispatcher) {
+        auto& buffers = dispatcher_.orderBuffers_;
+        if (buffers.size() <= dispatcher_.dispatchDepth_) buffers.push_back(std::make_unique<OrderBuffer>());
+        buffer_ = buffers[dispatcher_.dispatchDepth_++].get();
+    }
+    ~OrderScope() {
+        buffer_->ordered.clear();
+        --dispatcher_.dispatchDepth_;
+    }
+    OrderScope(const OrderScope&) = delete;
+    OrderScope& operator=(const OrderScope&) = delete;
+    OrderBuffer& buffer() { return *buffer_; }
+
+private:
+    EventDispatcher& dispatcher_;
+    OrderBuffer* buffer_;
+};
+
+void EventDispatcher::orderListeners(Event::Type type, Node* root, OrderBuffer& buffer) const {
     // Numbering the tree costs a walk; physics contacts come often and usually have only
     // fixed-priority listeners, so walk only when a node listener of this type exists.
     std::map<const Node*, size_t> drawOrder;
@@ -106,30 +126,27 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(Event::Type
         return l->type_ == type && l->node_;
     });
     if (root && needsOrder) numberInDrawOrder(root, drawOrder);
-    struct Candidate {
-        EventListener* listener;
-        int band;       // 0 negative fixed, 1 scene graph, 2 positive fixed
-        long long key;  // within the band, lower first
-    };
-    std::vector<Candidate> candidates;
-    for (const auto& l : listeners_) {
+    auto& candidates = buffer.candidates;
+    candidates.clear();
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+        EventListener* l = listeners_[i].get();
         if (l->type_ != type || !l->enabled_) continue;
         if (!l->node_) {
-            candidates.push_back({l.get(), l->fixedPriority_ < 0 ? 0 : 2, l->fixedPriority_});
+            candidates.push_back({l, l->fixedPriority_ < 0 ? 0 : 2, l->fixedPriority_, i});
             continue;
         }
         auto at = drawOrder.find(l->node_);
         if (at == drawOrder.end() || !isShownAndRunning(l->node_)) continue;
-        candidates.push_back({l.get(), 1, -static_cast<long long>(at->second)});
+        candidates.push_back({l, 1, -static_cast<long long>(at->second), i});
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) {
-                         return a.band != b.band ? a.band < b.band : a.key < b.key;
-                     });
-    std::vector<RefPtr<EventListener>> ordered;
-    ordered.reserve(candidates.size());
-    for (const Candidate& c : candidates) ordered.emplace_back(c.listener);
-    return ordered;
+    // Registration breaks ties, so a plain sort is deterministic (and needs no scratch memory).
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.band != b.band) return a.band < b.band;
+        if (a.key != b.key) return a.key < b.key;
+        return a.registration < b.registration;
+    });
+    buffer.ordered.clear();
+    for (const Candidate& c : candidates) buffer.ordered.emplace_back(c.listener);
 }
 
 Touch* EventDispatcher::findTouch(int id) const {
@@ -159,7 +176,9 @@ void EventDispatcher::dispatchTouch(int id, TouchPhase phase, Vec2 location, Nod
     }
 
     TouchEvent event;
-    for (const auto& base : orderedListeners(Event::Type::TOUCH, root)) {
+    OrderScope scope(*this);
+    orderListeners(Event::Type::TOUCH, root, scope.buffer());
+    for (const auto& base : scope.buffer().ordered) {
         auto* listener = static_cast<TouchListener*>(base.get());
         if (!listener->registered_) continue;  // removed by an earlier call-back
         auto& claimed = listener->claimedTouchIds_;
@@ -180,7 +199,9 @@ void EventDispatcher::dispatchTouch(int id, TouchPhase phase, Vec2 location, Nod
 }
 
 void EventDispatcher::dispatchEvent(Event& event, Node* root) {
-    for (const auto& listener : orderedListeners(event.getType(), root)) {
+    OrderScope scope(*this);
+    orderListeners(event.getType(), root, scope.buffer());
+    for (const auto& listener : scope.buffer().ordered) {
         if (!listener->registered_) continue;
         listener->onEvent(event);
         if (event.isStopped()) break;

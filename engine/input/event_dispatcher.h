@@ -8,6 +8,7 @@
 // dispatched at the start of a frame; while the dispatcher is disabled (during a transition)
 // queued touches are dropped.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -64,8 +65,23 @@ public:
 
 private:
     void dispatchTouch(int id, TouchPhase phase, Vec2 location, Node* root);
-    // The listeners of a type that may receive events now, in dispatch order.
-    std::vector<RefPtr<EventListener>> orderedListeners(Event::Type type, Node* root) const;
+    struct Candidate {
+        EventListener* listener;
+        int band;       // 0 negative fixed, 1 scene graph, 2 positive fixed
+        long long key;  // within the band, lower first
+        size_t registration;
+    };
+    // One per nesting depth of dispatches (a call-back may dispatch again), kept between
+    // dispatches so that physics contacts every step allocate nothing once warmed up.
+    struct OrderBuffer {
+        std::vector<Candidate> candidates;
+        std::vector<RefPtr<EventListener>> ordered;
+    };
+    class OrderScope;
+
+    // Fills buffer.ordered with the listeners of a type that may receive events now, in
+    // dispatch order, each retained while the dispatch runs.
+    void orderListeners(Event::Type type, Node* root, OrderBuffer& buffer) const;
     Touch* findTouch(int id) const;
     void forgetTouch(int id);
 
@@ -73,6 +89,8 @@ private:
     std::vector<QueuedTouch> queued_;
     std::vector<QueuedTouch> dispatching_;
     std::vector<RefPtr<Touch>> activeTouches_;
+    std::vector<std::unique_ptr<OrderBuffer>> orderBuffers_;
+    size_t dispatchDepth_ = 0;
     TouchFilter* filter_ = nullptr;
     bool enabled_ = true;
 };
