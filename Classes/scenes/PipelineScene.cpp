@@ -5,6 +5,9 @@
 #include "engine/action/action_instant.h"
 #include "engine/action/action_interval.h"
 #include "engine/action/ease.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/touch.h"
+#include "engine/input/touch_listener.h"
 #include "engine/render/char_map_label.h"
 #include "engine/render/label.h"
 #include "engine/scene/director.h"
@@ -37,6 +40,7 @@ bool PipelineScene::init() {
     addBackground();
     addTitle();
     addFallingWig();
+    addTouchMarker();
     return true;
 }
 
@@ -94,4 +98,24 @@ void PipelineScene::addFallingWig() {
     wig->runAction(RepeatForever::create(Sequence::create(
         FadeTo::create(0.5f, 140), FadeTo::create(0.5f, 255))));
     wig->schedule([wig](float dt) { wig->setRotation(wig->getRotation() + 90 * dt); }, 0, "turn");
+}
+
+void PipelineScene::addTouchMarker() {
+    auto* marker = LayerColor::create({230, 60, 60, 255});
+    marker->setContentSize(Size(40, 40));
+    marker->setIgnoreAnchorPointForPosition(false);
+    marker->setAnchorPoint(Vec2(0.5f, 0.5f));
+    marker->setVisible(false);
+    addChild(marker, 20);
+    auto* listener = TouchListener::create();
+    auto follow = [marker](Touch* touch, Event*) {
+        marker->setVisible(true);
+        marker->setPosition(touch->getLocation());
+    };
+    listener->onTouchBegan = [follow](Touch* touch, Event* event) {
+        follow(touch, event);
+        return true;
+    };
+    listener->onTouchMoved = follow;
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A first screen that exercises the whole pipeline: a picture, Japanese text in the game's font,
-// a character-map number and things that move, turn and fade.
+// a character-map number, things that move, turn and fade, and a marker that follows touches.
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 
@@ -15,4 +15,5 @@ private:
     void addBackground();
     void addTitle();
     void addFallingWig();
+    void addTouchMarker();
 };
