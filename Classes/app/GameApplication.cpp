@@ -9,14 +9,24 @@
 #include "engine/app/render_view.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"
 #include "scenes/PipelineScene.h"
+#include "stages/StageCatalogue.h"
 
 using namespace engine;
 
 namespace {
 
 bool isTablet() { return LaunchOptions::current().device == LaunchOptions::DeviceKind::TABLET; }
+
+// --stage N goes straight to that stage; null when it cannot be built (logged).
+Scene* firstScene() {
+    const std::optional<int> stage = LaunchOptions::current().stage;
+    if (!stage) return PipelineScene::scene();
+    Game::getInstance()->currentStage = *stage;
+    return createStageScene(*stage);
+}
 
 }  // namespace
 
@@ -56,7 +66,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDisplayStats(game->isDebugMode());
     director->setAnimationInterval(1.0 / 60);
     FileUtils::getInstance()->addSearchPath("artworks");
-    director->runWithScene(PipelineScene::scene());
+    Scene* first = firstScene();
+    if (!first) return false;
+    director->runWithScene(first);
     return true;
 }
 

@@ -1,0 +1,42 @@
+#include "objects/DisappearBlock.h"
+
+#include "engine/action/action_interval.h"
+#include "objects/GameBody.h"
+#include "objects/StillBlock.h"
+
+namespace {
+constexpr float FADE_SECONDS = 0.5f;
+const engine::Vec2 GONE_POSITION(-2000, 4000);
+}  // namespace
+
+DisappearBlock* DisappearBlock::create(const std::string& picture, float time) {
+    auto* block = new DisappearBlock();
+    if (!block->init() || !block->setup(picture, time)) {
+        delete block;
+        return nullptr;
+    }
+    block->autorelease();
+    return block;
+}
+
+bool DisappearBlock::setup(const std::string& picture, float time) {
+    disappearTime = time;
+    const engine::SpriteFrame frame = engine::SpriteFrame::fromFile(picture);
+    if (!frame) return false;
+    setSpriteFrame(frame);
+    setPhysicsBody(createFixedBarBody(getContentSize()));
+    setTag(DISAPPEAR_BLOCK_TAG);
+    scheduleUpdate();
+    return true;
+}
+
+void DisappearBlock::collideWithOthers() { isCollided = true; }
+
+void DisappearBlock::update(float dt) {
+    if (!isCollided || disappearTime < 0) return;
+    disappearTime -= dt;
+    if (disappearTime < 0) {
+        runAction(engine::Sequence::create(engine::FadeOut::create(FADE_SECONDS),
+                                           engine::MoveTo::create(0, GONE_POSITION)));
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// How the stage tells its objects apart: every game body collides with and reports contacts
+// to every other (one category, one mask), and the contact handlers look only at node tags.
+
+namespace engine {
+class PhysicsBody;
+}
+
+enum GameObjectTag : int {
+    OJISAN_TAG = 0,
+    HAIR_TAG = 1,
+    FAKE_HAIR_TAG = 2,
+    STILL_BLOCK_TAG = 3,
+    ROTATE_BLOCK_BAR_TAG = 4,
+    DISAPPEAR_BLOCK_TAG = 5,
+};
+
+// Category, collision and contact-test bitmasks of 1.
+void setGameBodyBitmasks(engine::PhysicsBody* body);

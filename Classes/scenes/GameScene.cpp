@@ -1,0 +1,336 @@
+#include "scenes/GameScene.h"
+
+#include <cmath>
+#include <string>
+
+#include "GameEngine/DataManager.h"
+#include "app/Game.h"
+#include "app/StoredKeys.h"
+#include "engine/action/action_instant.h"
+#include "engine/action/action_interval.h"
+#include "engine/base/journal.h"
+#include "engine/base/log.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/touch.h"
+#include "engine/input/touch_listener.h"
+#include "engine/physics/contact_listener.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_contact.h"
+#include "engine/render/char_map_label.h"
+#include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
+#include "objects/DisappearBlock.h"
+#include "objects/GameBody.h"
+#include "objects/Hair.h"
+#include "objects/Ojisan.h"
+#include "objects/RotateBlock.h"
+#include "objects/StillBlock.h"
+#include "scenes/GameSceneFactory.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int BACKGROUND_Z = 0;
+constexpr int STAGE_CONTENT_Z = 2000;
+constexpr int HAIR_Z = 2010;
+constexpr int HUD_Z = 3000;
+constexpr int HUD_CAPTION_Z = 2000;
+constexpr int REWARD_SPRITE_Z = 3000;
+constexpr int CONTACT_LISTENER_PRIORITY = 1;
+
+// The wig must rest on the head this long without interruption to be caught.
+constexpr float CATCH_SECONDS = 1.0f;
+// And be tilted less than this either way (the node's rotation as it stands, not reduced
+// modulo 360: a wig that has spun round once is not level).
+constexpr float LEVEL_DEGREES = 3.0f;
+// Below this the wig is lost.
+constexpr float LOSS_Y = -100;
+constexpr float START_DELAY_SECONDS = 1.0f;
+constexpr float WIN_DELAY_SECONDS = 1.0f;
+
+// The small-ojisan icons of the success panel fill up in about this time, at most this many.
+constexpr double REWARD_FILL_SECONDS = 0.4;
+constexpr int MAX_REWARD_SPRITES = 90;
+
+bool isWig(int tag) { return tag == HAIR_TAG || tag == FAKE_HAIR_TAG; }
+
+void startAfter(engine::Node* node, float seconds, std::function<void()> function) {
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                             engine::CallFunc::create(std::move(function))));
+}
+
+void journalResult(int stage, bool won) {
+    engine::log("GameScene: stage %d %s", stage, won ? "won" : "lost");
+    engine::Journal::write("result", {{"stage", stage}, {"won", won}});
+}
+
+// A finished play, won or lost, counts towards the every-third-play interstitial.
+void countPlay() {
+    Game& game = *Game::getInstance();
+    game.playCount += 1;
+    DataManager::getInstance()->saveData(PLAY_COUNT_KEY, game.playCount, true);
+}
+
+}  // namespace
+
+GameScene* GameScene::create() { return createStageLayer<GameScene>(); }
+
+bool GameScene::init() {
+    if (!engine::Layer::init()) return false;
+    touchListener = engine::TouchListener::create();
+    touchListener->setSwallowTouches(true);
+    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    touchListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener,
+                                                                                                  this);
+    scheduleUpdate();
+    return true;
+}
+
+void GameScene::setPhysicsWorld(engine::PhysicsWorld* world) { physicsWorld = world; }
+
+void GameScene::initStage() {
+    const Game& game = *Game::getInstance();
+    const Vec2 size = Game::SCREEN_SIZE;
+    const Vec2 center = Game::SCREEN_CENTER;
+
+    if (engine::Sprite* background = engine::Sprite::create("Title/bg.png")) {
+        background->setPosition(center);
+        background->setScale(size.x, size.y);
+        addChild(background, BACKGROUND_Z);
+    }
+
+    hudNode = engine::Node::create();
+    addChild(hudNode, HUD_Z);
+    if (engine::Sprite* caption = engine::Sprite::create("Game/stage.png")) {
+        caption->setAnchorPoint(Vec2(0, 1));
+        caption->setPosition(20, size.y - 20);
+        hudNode->addChild(caption, HUD_CAPTION_Z);
+        const std::string number = std::to_string(game.currentStage);
+        if (engine::CharMapLabel* label = engine::CharMapLabel::create(number, "Game/num_stage.png", 26, 47, '0')) {
+            label->setAnchorPoint(Vec2(0, 1));
+            label->setPosition(caption->getPosition() + Vec2(caption->getContentSize().width + 10, 0));
+            hudNode->addChild(label, HUD_CAPTION_Z);
+        }
+    }
+
+    gameLayer = engine::Layer::create();
+    addChild(gameLayer, STAGE_CONTENT_Z);
+
+    hair = Hair::create();
+    if (hair) {
+        hair->setPosition(size + Vec2(400, 400));
+        gameLayer->addChild(hair, HAIR_Z);
+        hair->setVisible(false);
+    }
+    ojisan = Ojisan::create(game.currentCharacter);
+    if (ojisan) {
+        ojisan->setPosition(center.x, size.y - 880);
+        gameLayer->addChild(ojisan, STAGE_CONTENT_Z);
+    }
+    setOjisanMoveArea(-300, size.x + 300, size.y - 1060, size.y - 850);
+}
+
+StillBlock* GameScene::addStillBlock(const std::string& picture, Vec2 position, float rotation) {
+    StillBlock* block = StillBlock::create(picture);
+    if (!block) return nullptr;
+    block->setPosition(position);
+    block->setRotation(rotation);
+    gameLayer->addChild(block, STAGE_CONTENT_Z);
+    return block;
+}
+
+void GameScene::placeHair(Vec2 position, float rotation) {
+    hair->setPosition(position);
+    hair->setRotation(rotation);
+}
+
+void GameScene::setOjisanMoveArea(float minX, float maxX, float minY, float maxY) {
+    moveAreaMinX = minX;
+    moveAreaMaxX = maxX;
+    moveAreaMinY = minY;
+    moveAreaMaxY = maxY;
+}
+
+void GameScene::setHairRotateSpeedLimit(float limit) { hair->getPhysicsBody()->setAngularVelocityLimit(limit); }
+
+void GameScene::gameStart() {
+    isGameStarted = true;
+    hair->setVisible(true);
+    hair->getPhysicsBody()->setGravityEnable(true);
+}
+
+void GameScene::win() {
+    Game& game = *Game::getInstance();
+    journalResult(game.currentStage, true);
+    if (game.stageClearRecord < game.currentStage) {
+        game.stageClearRecord = game.currentStage;
+        DataManager::getInstance()->saveData(STAGE_CELAR_RECORD_KEY, game.stageClearRecord, true);
+        game.earnPoint(1);
+        engine::Journal::write("point", {{"total", game.ojisanPoint}});
+    }
+    countPlay();
+}
+
+void GameScene::lose() {
+    journalResult(Game::getInstance()->currentStage, false);
+    countPlay();
+}
+
+void GameScene::onEnter() {
+    engine::Layer::onEnter();
+    contactListener = engine::ContactListener::create();
+    contactListener->onContactBegin = [this](engine::PhysicsContact& c) { return onContactBegin(c); };
+    contactListener->onContactPreSolve = [this](engine::PhysicsContact& c, engine::PhysicsContactPreSolve& s) {
+        return onContactPreSolve(c, s);
+    };
+    contactListener->onContactPostSolve = [this](engine::PhysicsContact& c, const engine::PhysicsContactPostSolve& s) {
+        onContactPostSolve(c, s);
+    };
+    contactListener->onContactSeparate = [this](engine::PhysicsContact& c) { onContactSeparate(c); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        contactListener.get(), CONTACT_LISTENER_PRIORITY);
+}
+
+void GameScene::onExit() {
+    engine::Layer::onExit();
+    if (contactListener) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(contactListener.get());
+        contactListener = nullptr;
+    }
+}
+
+void GameScene::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    startAfter(this, START_DELAY_SECONDS, [this] { gameStart(); });
+}
+
+void GameScene::onExitTransitionDidStart() {
+    unscheduleAllCallbacks();
+    engine::Layer::onExitTransitionDidStart();
+}
+
+void GameScene::update(float dt) {
+    if (isGameStarted && !isGameOver) {
+        if (isHairOnHead) {
+            hairOnHeadTime += dt;
+            if (hairOnHeadTime > CATCH_SECONDS) catchHair();
+        }
+        if (!isGameOver && hair->getPositionY() < LOSS_Y) {
+            lose();
+            isGameOver = true;
+        }
+    }
+    if (isGameOver && isAddingReward) {
+        addRewardSprites(dt);
+        if (static_cast<int>(rewardSprites.size()) == rewardTarget) finishAddingReward();
+    }
+}
+
+void GameScene::catchHair() {
+    ojisan->smile();
+    hair->getPhysicsBody()->setDynamic(false);
+    // The share buttons of the success panel send this picture.
+    engine::Director::getInstance()->captureScreen(nullptr, "captureScene.png");
+    startAfter(this, WIN_DELAY_SECONDS, [this] { win(); });
+    isGameOver = true;
+}
+
+void GameScene::addRewardSprites(float dt) {
+    const int present = static_cast<int>(rewardSprites.size());
+    int n = static_cast<int>(std::trunc(rewardTarget / REWARD_FILL_SECONDS * double(dt)));
+    if (n <= 0) n = 1;
+    if (present + n > rewardTarget) n = rewardTarget - present;
+    for (int i = 0; i < n; ++i) {
+        const int k = static_cast<int>(rewardSprites.size());
+        engine::Sprite* icon = engine::Sprite::create("Game/chara_00_02.png");
+        if (!icon) return;
+        icon->setPosition(Game::SCREEN_CENTER.x - 265 + 6 * k, smallOjisanSprite->getPositionY() - 130);
+        icon->setScale(0.27f);
+        successNode->addChild(icon, REWARD_SPRITE_Z + k);
+        rewardSprites.push_back(icon);
+    }
+}
+
+void GameScene::finishAddingReward() {
+    isAddingReward = false;
+    Game::getInstance()->checkUnlockOutfit();
+}
+
+bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    if (isGameOver) return false;
+    touchOffset = ojisan->getPosition() - touch->getLocation();
+    return true;
+}
+
+void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    if (isGameOver) return;
+    const Vec2 location = touch->getLocation();
+    ojisan->setPosition(location + touchOffset);
+    clampOjisan(location);
+}
+
+// Each clamp that fires re-anchors the drag at the edge, so the finger's way back moves the
+// ojisan at once instead of first undoing the distance it overshot.
+void GameScene::clampOjisan(Vec2 location) {
+    const auto holdAt = [&](Vec2 at) {
+        ojisan->setPosition(at);
+        touchOffset = at - location;
+    };
+    if (ojisan->getPositionY() < moveAreaMinY) holdAt({ojisan->getPositionX(), moveAreaMinY});
+    if (ojisan->getPositionY() > moveAreaMaxY) holdAt({ojisan->getPositionX(), moveAreaMaxY});
+    if (ojisan->getPositionX() < moveAreaMinX) holdAt({moveAreaMinX, ojisan->getPositionY()});
+    if (ojisan->getPositionX() > moveAreaMaxX) holdAt({moveAreaMaxX, ojisan->getPositionY()});
+}
+
+void GameScene::onTouchEnded(engine::Touch*, engine::Event*) {}
+
+void GameScene::onTouchCancelled(engine::Touch*, engine::Event*) {}
+
+bool GameScene::onContactBegin(engine::PhysicsContact& contact) {
+    engine::Node* a = contact.getNodeA();
+    engine::Node* b = contact.getNodeB();
+    if (!a || !b) return true;
+    if (isWig(a->getTag()) && b->getTag() == ROTATE_BLOCK_BAR_TAG) std::swap(a, b);
+    if (isWig(b->getTag()) && a->getTag() == ROTATE_BLOCK_BAR_TAG) {
+        if (auto* block = dynamic_cast<RotateBlock*>(a->getParent())) block->collideWithHair();
+    } else if (auto* block = dynamic_cast<DisappearBlock*>(a->getTag() == DISAPPEAR_BLOCK_TAG ? a : b)) {
+        block->collideWithOthers();
+    }
+    return true;
+}
+
+bool GameScene::onContactPreSolve(engine::PhysicsContact&, engine::PhysicsContactPreSolve& solve) {
+    solve.setRestitution(0);
+    return true;
+}
+
+void GameScene::onContactPostSolve(engine::PhysicsContact& contact, const engine::PhysicsContactPostSolve&) {
+    engine::Node* a = contact.getNodeA();
+    engine::Node* b = contact.getNodeB();
+    if (!a || !b) return;
+    if (a->getTag() == OJISAN_TAG) std::swap(a, b);
+    if (a->getTag() != HAIR_TAG || b->getTag() != OJISAN_TAG) return;
+    const float rotation = a->getRotation();
+    if (-LEVEL_DEGREES < rotation && rotation < LEVEL_DEGREES) {
+        isHairOnHead = true;
+    } else {
+        isHairOnHead = false;
+        hairOnHeadTime = 0;
+    }
+}
+
+void GameScene::onContactSeparate(engine::PhysicsContact& contact) {
+    engine::Node* a = contact.getNodeA();
+    engine::Node* b = contact.getNodeB();
+    if (!a || !b) return;
+    isHairOnHead = false;
+    hairOnHeadTime = 0;
+    if (isWig(a->getTag()) && b->getTag() == ROTATE_BLOCK_BAR_TAG) std::swap(a, b);
+    if (isWig(b->getTag()) && a->getTag() == ROTATE_BLOCK_BAR_TAG) {
+        if (engine::PhysicsBody* bar = a->getPhysicsBody()) bar->setGravityEnable(true);
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Stage 8: two still bars tilted towards each other; the wig starts on the upper one.
+#include "scenes/GameScene.h"
+
+namespace engine {
+class Scene;
+}
+
+class Stage008 : public GameScene {
+public:
+    static engine::Scene* scene();
+    static Stage008* create();
+    void initStage() override;
+
+protected:
+    Stage008() = default;
+    template <typename Stage>
+    friend Stage* createStageLayer();
+};
