@@ -12,7 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"
 #include "scenes/PipelineScene.h"
-#include "stages/StageCatalogue.h"
+#include "stages/StageFactory.h"
 
 using namespace engine;
 
@@ -25,7 +25,7 @@ Scene* firstScene() {
     const std::optional<int> stage = LaunchOptions::current().stage;
     if (!stage) return PipelineScene::scene();
     Game::getInstance()->currentStage = *stage;
-    return createStageScene(*stage);
+    return StageFactory::createScene(*stage);
 }
 
 }  // namespace

@@ -24,7 +24,6 @@
 #include "objects/Hair.h"
 #include "objects/Ojisan.h"
 #include "objects/RotateBlock.h"
-#include "objects/StillBlock.h"
 #include "scenes/GameSceneFactory.h"
 
 using engine::Vec2;
@@ -132,20 +131,6 @@ void GameScene::initStage() {
         gameLayer->addChild(ojisan, STAGE_CONTENT_Z);
     }
     setOjisanMoveArea(-300, size.x + 300, size.y - 1060, size.y - 850);
-}
-
-StillBlock* GameScene::addStillBlock(const std::string& picture, Vec2 position, float rotation) {
-    StillBlock* block = StillBlock::create(picture);
-    if (!block) return nullptr;
-    block->setPosition(position);
-    block->setRotation(rotation);
-    gameLayer->addChild(block, STAGE_CONTENT_Z);
-    return block;
-}
-
-void GameScene::placeHair(Vec2 position, float rotation) {
-    hair->setPosition(position);
-    hair->setRotation(rotation);
 }
 
 void GameScene::setOjisanMoveArea(float minX, float maxX, float minY, float maxY) {

@@ -3,7 +3,6 @@
 // and the wig), the drag that moves the ojisan inside his area, the contact rules that decide
 // whether the wig rests level on him, and win and loss. Each stage derives from it, adds its
 // obstacles in initStage and sets its gravity in its scene factory (GameSceneFactory.h).
-#include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -25,7 +24,6 @@ class TouchListener;
 
 class Hair;
 class Ojisan;
-class StillBlock;
 
 template <typename Stage>
 Stage* createStageLayer();
@@ -45,10 +43,6 @@ public:
     void gameStart();
     void win();
     void lose();
-    // The stages' building blocks: a still bar added to gameLayer at the stage depth.
-    StillBlock* addStillBlock(const std::string& picture, engine::Vec2 position, float rotation);
-    // The wig's start.
-    void placeHair(engine::Vec2 position, float rotation);
 
     void onEnter() override;
     void onExit() override;

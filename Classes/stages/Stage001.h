@@ -1,0 +1,19 @@
+#pragma once
+// Stage 1: nothing in the way; the wig drops from above the top edge at half gravity.
+#include "scenes/GameScene.h"
+
+namespace engine {
+class Scene;
+}
+
+class Stage001 : public GameScene {
+public:
+    static engine::Scene* scene();
+    static Stage001* create();
+    void initStage() override;
+
+protected:
+    Stage001() = default;
+    template <typename Stage>
+    friend Stage* createStageLayer();
+};
