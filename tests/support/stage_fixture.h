@@ -1,0 +1,76 @@
+#pragma once
+// A stage to play in the headless director: the game state initialised on a fresh store, and
+// a stage layer whose obstacles a test lays out itself, built by the stage factory's steps
+// and run as the only scene. Frames step at the fixed 1/60 s.
+#include <functional>
+#include <string>
+
+#include "app/Game.h"
+#include "engine/base/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene.h"
+#include "objects/Hair.h"
+#include "objects/Ojisan.h"
+#include "scenes/GameScene.h"
+#include "scenes/GameSceneFactory.h"
+#include "tests/support/game_fixture.h"
+
+class TestStage : public GameScene {
+protected:
+    TestStage() = default;
+    template <typename Stage>
+    friend Stage* createStageLayer();
+};
+
+class StageFixture : public GameFixture {
+protected:
+    static constexpr int FRAMES_PER_SECOND = 60;
+
+    // Logic only: nothing is drawn, so a few seconds of play take moments.
+    StageFixture() : GameFixture({.screen = {1080, 1920}, .render = false}) {}
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        Game::getInstance()->init();
+    }
+
+    // Runs a stage with the common furniture and whatever layout adds, at gravity (0, -980).
+    GameScene* play(const std::function<void(GameScene&)>& layout = {}) {
+        engine::Scene* scene = engine::Scene::createWithPhysics();
+        stage = createStageLayer<TestStage>();
+        stage->setPhysicsWorld(scene->getPhysicsWorld());
+        stage->initStage();
+        if (layout) layout(*stage);
+        scene->addChild(stage);
+        harness.runScene(scene);
+        return stage;
+    }
+
+    // Steps until the condition holds; the number of frames it took, or -1 past the limit.
+    int stepUntil(const std::function<bool()>& condition, int limit = 20 * FRAMES_PER_SECOND) {
+        for (int frame = 1; frame <= limit; ++frame) {
+            harness.step();
+            if (condition()) return frame;
+        }
+        return -1;
+    }
+
+    // The wig released, level and at rest just above the middle of the ojisan's head.
+    static void dropHairOnHead(GameScene& scene, float rotation = 0) {
+        const engine::Vec2 head = scene.ojisan->getPosition() +
+                                  engine::Vec2(0, scene.ojisan->getContentSize().height / 2 + 10);
+        scene.hair->setPosition(head);
+        scene.hair->setRotation(rotation);
+        scene.setHairRotateSpeedLimit(0.1f);
+        scene.gameStart();
+    }
+
+    static bool logged(const std::string& line) {
+        for (const std::string& l : engine::logLines()) {
+            if (l == line) return true;
+        }
+        return false;
+    }
+
+    GameScene* stage = nullptr;
+};
