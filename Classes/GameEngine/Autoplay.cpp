@@ -1,0 +1,31 @@
+#include "GameEngine/Autoplay.h"
+
+#include "engine/app/launch_options.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/scene/director.h"
+#include "engine/ui/widget.h"
+
+namespace {
+// Apart from the mouse and real fingers, which start at 0.
+constexpr int AUTOPLAY_TOUCH_ID = 100;
+}  // namespace
+
+namespace Autoplay {
+
+bool isEnabled() { return engine::LaunchOptions::current().autoplay; }
+
+void press(engine::Widget* button, float delay) {
+    button->scheduleOnce(
+        [button](float) {
+            const engine::Size& size = button->getContentSize();
+            const engine::Vec2 centre =
+                button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+            engine::EventDispatcher* touches =
+                engine::Director::getInstance()->getEventDispatcher();
+            touches->queueTouch(AUTOPLAY_TOUCH_ID, engine::TouchPhase::BEGAN, centre);
+            touches->queueTouch(AUTOPLAY_TOUCH_ID, engine::TouchPhase::ENDED, centre);
+        },
+        delay, "autoplay_press");
+}
+
+}  // namespace Autoplay

@@ -1,0 +1,52 @@
+#pragma once
+// Pieces every menu screen is built from: the stretched one-pixel background, picture names
+// from a numbered pattern, looping frame animations, the blinking of arrows, and going to
+// another scene through a fade.
+#include <initializer_list>
+#include <string>
+
+#include "engine/ui/widget.h"
+
+namespace engine {
+class Button;
+class Node;
+class RepeatForever;
+class Scene;
+}  // namespace engine
+
+// A picture name from a printf pattern with one number: ("Title/top_chara_%02d.png", 2).
+std::string pictureName(const char* pattern, int number);
+
+// "Title/bg.png" at the screen centre, scaled by the visible width and height so that its one
+// pixel covers the screen, at z 0.
+void addMenuBackground(engine::Node* layer);
+
+// A button from one picture at a position on the parent; null when the picture is missing.
+engine::Button* addButton(engine::Node* parent, const std::string& image, engine::Vec2 position,
+                          int z, engine::Widget::ClickCallback callback);
+
+// The two switches the screens flip on controls that may be missing (a missing picture).
+void setTouch(engine::Widget* widget, bool enabled);
+void showIf(engine::Node* node, bool visible);
+
+// The small menu button of the grid screens, "Game/btn_menu_s.png" at (C.x + 260, S.y - 60),
+// z 3000; null when its picture is missing.
+engine::Button* addMenuButton(engine::Node* layer, engine::Widget::ClickCallback callback);
+
+// Shows the pictures in turn, each for frameSeconds, for ever.
+engine::RepeatForever* loopOfPictures(std::initializer_list<std::string> pictures,
+                                      float frameSeconds);
+
+// Fade out 0.4 s, fade in 0.4 s, wait 0.2 s, for ever: how arrows ask to be pressed.
+engine::RepeatForever* blinkForever();
+
+// Replaces the running scene through a fade of the given length (0 s goes in one frame).
+void replaceSceneWithFade(engine::Scene* scene, float seconds);
+
+// What a share button hands to the platform's share sheet. This build has no platform bridge,
+// so the share is written to the log ("Share: title | description | link | image").
+void shareOnTwitter(const std::string& title, const std::string& description,
+                    const std::string& link, const std::string& image);
+
+// The fade between menu screens.
+constexpr float MENU_FADE_SECONDS = 0.3f;
