@@ -1,6 +1,7 @@
 #include "engine/ui/page_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -60,13 +61,27 @@ void PageView::scrollToPage(int index) {
     startAutoScroll(pagePosition(currentPage_), SCROLL_SECONDS, true, Move::AUTO_SCROLL);
 }
 
+void PageView::handlePress() {
+    ScrollView::handlePress();
+    pressX_ = getInnerContainerPosition().x;
+}
+
 void PageView::handleRelease() {
-    const float offset = getInnerContainerPosition().x - pagePosition(currentPage_).x;
-    const float threshold = getContentSize().width * TURN_THRESHOLD;
-    int target = currentPage_;
-    if (offset < -threshold) ++target;  // dragged leftwards: the next page comes in
-    if (offset > threshold) --target;
+    const float width = getContentSize().width;
+    if (width <= 0) return;
+    const float x = getInnerContainerPosition().x;
+    const float dragged = x - pressX_;
+    const float threshold = width * TURN_THRESHOLD;
+    // A drag turns from the page the finger caught; a touch that did not drag far lets the
+    // view settle on the page nearest to where it is (it may have caught a scroll midway).
+    int target = nearestPage(x);
+    if (dragged < -threshold) target = nearestPage(pressX_) + 1;  // leftwards: the next page
+    if (dragged > threshold) target = nearestPage(pressX_) - 1;
     scrollToPage(target);
+}
+
+int PageView::nearestPage(float containerX) const {
+    return clampIndex(static_cast<int>(std::lround(-containerX / getContentSize().width)));
 }
 
 void PageView::onAutoScrollEnded() {

@@ -2,9 +2,9 @@
 // Pages side by side, one view wide each, turned by dragging or by scrollToPage.
 //
 // A page view is a horizontal scroll view whose container holds the pages from left to right;
-// each page is given the view's size. A drag released more than TURN_THRESHOLD of the page
-// width away from the current page turns to the neighbour on that side; a shorter one slides
-// back. Either way the view scrolls over SCROLL_SECONDS and then reports, as a scroll view,
+// each page is given the view's size. A drag longer than TURN_THRESHOLD of the page width turns
+// to the neighbour on that side of the page it started on; after a shorter one the view slides
+// to the nearest page. Either way the view scrolls over SCROLL_SECONDS and then reports, as a scroll view,
 // AUTOSCROLL_ENDED; when it settled on another page than the one it rested on before, the page
 // event TURNING (0) follows. setCurrentPageIndex shows a page at once and reports no turn.
 // The current page index is the page the view rests on or is scrolling to.
@@ -44,17 +44,20 @@ public:
 protected:
     PageView() = default;
 
+    void handlePress() override;
     void handleRelease() override;
     void onAutoScrollEnded() override;
 
 private:
     int clampIndex(int index) const;
+    int nearestPage(float containerX) const;
     Vec2 pagePosition(int index) const;
     void placePages();
 
     std::vector<Widget*> pages_;
     int currentPage_ = 0;
     int settledPage_ = 0;
+    float pressX_ = 0;
     PageEventCallback pageCallback_;
 };
 

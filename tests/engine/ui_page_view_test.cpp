@@ -121,3 +121,15 @@ TEST(UiPageView, ScrollToPageReportsTheTurnWhenItArrivesAndSetCurrentPageShowsAt
     t.harness.step(t.scrollFrames);
     EXPECT_TRUE(t.log.empty()) << "showing a page at once is no scroll and no turn";
 }
+
+TEST(UiPageView, ATapThatCatchesAScrollMidwaySettlesOnTheNearestPage) {
+    ThreePages t;
+    t.view->scrollToPage(1);
+    t.harness.step(t.scrollFrames / 3);
+    ASSERT_LT(t.x(), -320) << "an eased scroll is past halfway after a third of its time";
+    t.harness.tap(Vec2(320, 640));
+    t.harness.step(t.scrollFrames);
+    EXPECT_EQ(t.view->getCurrentPageIndex(), 1);
+    EXPECT_FLOAT_EQ(t.x(), -640);
+    EXPECT_EQ(std::count(t.log.begin(), t.log.end(), "turned to 1"), 1);
+}
