@@ -5,6 +5,7 @@
 
 #include "engine/input/touch.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/director.h"
 
 namespace engine {
 
@@ -242,7 +243,10 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
     }
 }
 
-void ScrollView::handlePress() { stopAutoScroll(); }
+void ScrollView::handlePress() {
+    stopAutoScroll();
+    dragMoves_.fill(DragMove{});
+}
 
 void ScrollView::handleMove(Touch* touch) {
     const Vec2 delta = getWorldToNodeTransform().applyToVector(touch->getDelta());
@@ -251,10 +255,31 @@ void ScrollView::handleMove(Touch* touch) {
     Vec2 position = innerContainer_->getPosition();
     if (direction_ == Direction::VERTICAL) {
         position.y = dragTo(position.y, delta.y, low.y, high.y);
+        recordDragMove(delta.y);
     } else {
         position.x = dragTo(position.x, delta.x, low.x, high.x);
+        recordDragMove(delta.x);
     }
     moveInnerContainerTo(position, Move::DRAG);
+}
+
+void ScrollView::recordDragMove(float delta) {
+    dragMoves_[nextDragMove_] = {Director::getInstance()->getTotalFrames(), delta};
+    nextDragMove_ = (nextDragMove_ + 1) % dragMoves_.size();
+}
+
+float ScrollView::recentDragSpeed() const {
+    const uint64_t now = Director::getInstance()->getTotalFrames();
+    float travel = 0;
+    uint64_t since = now;
+    for (const DragMove& move : dragMoves_) {
+        if (move.delta == 0 || move.frame + GLIDE_SAMPLE_FRAMES <= now) continue;
+        travel += move.delta;
+        since = std::min(since, move.frame);
+    }
+    // Over the frames from the oldest counted move up to the release (at least one).
+    const uint64_t frames = std::max<uint64_t>(now - since, 1);
+    return travel * 60 / static_cast<float>(frames);
 }
 
 float ScrollView::dragTo(float position, float delta, float low, float high) const {
@@ -273,7 +298,18 @@ float ScrollView::dragTo(float position, float delta, float low, float high) con
 void ScrollView::handleRelease() {
     const Vec2 position = innerContainer_->getPosition();
     const Vec2 inside = clampToEnds(position);
-    if (inside != position) startAutoScroll(inside, BOUNCE_SECONDS, true, Move::BOUNCE_BACK);
+    if (inside != position) {
+        startAutoScroll(inside, BOUNCE_SECONDS, true, Move::BOUNCE_BACK);
+        return;
+    }
+    const float speed = recentDragSpeed();
+    if (std::fabs(speed) < MIN_GLIDE_SPEED) return;
+    // An ease-out cubic starts at three times its average speed: the glide leaves at the
+    // finger's speed.
+    const float distance = speed * GLIDE_SECONDS / 3;
+    const Vec2 glide = direction_ == Direction::VERTICAL ? Vec2(0, distance) : Vec2(distance, 0);
+    const Vec2 target = clampToEnds(position + glide);
+    if (target != position) startAutoScroll(target, GLIDE_SECONDS, true, Move::AUTO_SCROLL);
 }
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld,

@@ -9,7 +9,10 @@
 //
 // Dragging moves the container with the finger. Without bounce it stops at the ends; with
 // bounce it can be pulled past an end at half the finger's speed (at most half the view) and
-// slides back over BOUNCE_SECONDS when released. A touch that begins on a widget inside
+// slides back over BOUNCE_SECONDS when released. Released while moving (at least
+// MIN_GLIDE_SPEED over the last GLIDE_SAMPLE_FRAMES frames), the content glides on, slowing
+// down over GLIDE_SECONDS from the finger's speed, and stops at an end if it reaches one. The
+// speed is measured in frames, not clock time, so a replayed drag glides the same way. A touch that begins on a widget inside
 // (a button) stays that widget's until it has moved CHILD_FOCUS_CANCEL_DISTANCE along the
 // scroll direction; then the widget's press is cancelled (no click) and the view drags.
 //
@@ -24,9 +27,11 @@
 //   7 BOUNCE_LEFT        the same at the left end
 //   8 BOUNCE_RIGHT       the same at the right end
 //   9 CONTAINER_MOVED    the container's position changed, for whatever reason
-//   10 AUTOSCROLL_ENDED  a timed scroll (scrollTo..., a bounce back) reached its target
+//   10 AUTOSCROLL_ENDED  a timed scroll (scrollTo..., a bounce back, a glide) reached its target
 // One move fires SCROLLING first, then the end events, then CONTAINER_MOVED. Jumps fire only the
 // end events and CONTAINER_MOVED.
+#include <array>
+#include <cstdint>
 #include <functional>
 
 #include "engine/ui/layout.h"
@@ -53,6 +58,9 @@ public:
 
     static constexpr float CHILD_FOCUS_CANCEL_DISTANCE = 8;
     static constexpr float BOUNCE_SECONDS = 0.3f;
+    static constexpr float GLIDE_SECONDS = 0.6f;
+    static constexpr int GLIDE_SAMPLE_FRAMES = 5;
+    static constexpr float MIN_GLIDE_SPEED = 100;  // design units per second
 
     static ScrollView* create();
     bool init() override;
@@ -127,6 +135,10 @@ protected:
     Vec2 clampToEnds(const Vec2& position) const;
 
 private:
+    struct DragMove {
+        uint64_t frame = 0;
+        float delta = 0;
+    };
     struct AutoScroll {
         bool active = false;
         bool attenuated = false;
@@ -141,6 +153,10 @@ private:
     void fireEvent(EventType type);
     void fireEndEvents(const Vec2& previous, const Vec2& position, Move move);
     float dragTo(float position, float delta, float low, float high) const;
+    // Remembers a finger move along the scroll direction for the glide after the release.
+    void recordDragMove(float delta);
+    // Design units per second over the last sample frames.
+    float recentDragSpeed() const;
     void drawScrollBar(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity);
 
     Layout* innerContainer_ = nullptr;
@@ -150,6 +166,9 @@ private:
     float scrollBarWidth_ = 4;
     bool draggingForChild_ = false;
     AutoScroll autoScroll_;
+    // The latest finger moves, oldest overwritten first.
+    std::array<DragMove, 8> dragMoves_{};
+    size_t nextDragMove_ = 0;
     EventCallback eventCallback_;
 };
 

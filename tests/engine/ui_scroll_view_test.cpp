@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,14 +56,15 @@ struct ScrollOnScreen {
 
     float y() const { return view->getInnerContainerPosition().y; }
 
-    // Presses at from, moves through each point (one step apart), lifts at the last one.
-    void drag(Vec2 from, const std::vector<Vec2>& through) {
+    // Presses at from, moves through each point (one step apart), and lifts at the last one,
+    // after holding still long enough that the content does not glide on, unless flicked.
+    void drag(Vec2 from, const std::vector<Vec2>& through, bool flick = false) {
         harness.touchBegan(from);
         for (Vec2 p : through) {
             harness.step();
             harness.touchMoved(p);
         }
-        harness.step();
+        harness.step(flick ? 1 : ScrollView::GLIDE_SAMPLE_FRAMES + 1);
         harness.touchEnded(through.empty() ? from : through.back());
         harness.step();
     }
@@ -91,6 +93,41 @@ TEST(UiScrollView, StartsAtTheTopAndDragsBetweenTheEndsWithoutBounce) {
     s.view->jumpToBottom();
     EXPECT_FLOAT_EQ(s.y(), 0);
     EXPECT_EQ(s.events, (std::vector<Type>{Type::SCROLL_TO_BOTTOM, Type::CONTAINER_MOVED}));
+}
+
+TEST(UiScrollView, AFlickGlidesOnSlowingDownAndStopsAtAnEnd) {
+    ScrollOnScreen s;
+    const int glideFrames = static_cast<int>(ScrollView::GLIDE_SECONDS * 60 + 0.5f);
+    // 20 units a frame upwards: 1200 units a second.
+    s.harness.touchBegan(Vec2(150, 500));
+    s.harness.step();
+    s.harness.touchMoved(Vec2(150, 520));
+    s.harness.step();
+    s.harness.touchMoved(Vec2(150, 540));
+    s.harness.step();
+    const float lifted = s.y();
+    EXPECT_FLOAT_EQ(lifted, -560);
+    s.harness.touchEnded(Vec2(150, 540));  // the glide starts in the frame of the release
+    std::vector<float> steps;
+    for (int i = 0; i < glideFrames; ++i) {
+        const float before = s.y();
+        s.harness.step();
+        steps.push_back(s.y() - before);
+    }
+    EXPECT_GT(s.y(), lifted + 20) << "it went on after the finger left";
+    EXPECT_GT(steps.front(), steps[glideFrames / 2]) << "slowing down";
+    EXPECT_GT(steps[glideFrames / 2], 0);
+    EXPECT_EQ(s.events.back(), Type::AUTOSCROLL_ENDED);
+    const float rest = s.y();
+    s.harness.step(10);
+    EXPECT_FLOAT_EQ(s.y(), rest);
+
+    // Flicked hard towards the top, it stops there.
+    s.events.clear();
+    s.drag(Vec2(150, 700), {Vec2(150, 600), Vec2(150, 500)}, true);
+    s.harness.step(glideFrames);
+    EXPECT_FLOAT_EQ(s.y(), -600);
+    EXPECT_NE(std::find(s.events.begin(), s.events.end(), Type::SCROLL_TO_TOP), s.events.end());
 }
 
 TEST(UiScrollView, BounceLetsTheContentBePulledPastAnEndAndSlidesItBack) {
