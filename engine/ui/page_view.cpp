@@ -72,11 +72,14 @@ void PageView::handleRelease() {
     const float x = getInnerContainerPosition().x;
     const float dragged = x - pressX_;
     const float threshold = width * TURN_THRESHOLD;
+    const float speed = recentDragSpeed();
     // A drag turns from the page the finger caught; a touch that did not drag far lets the
     // view settle on the page nearest to where it is (it may have caught a scroll midway).
     int target = nearestPage(x);
-    if (dragged < -threshold) target = nearestPage(pressX_) + 1;  // leftwards: the next page
-    if (dragged > threshold) target = nearestPage(pressX_) - 1;
+    if (dragged < -threshold || (dragged < 0 && speed <= -FLICK_SPEED))
+        target = nearestPage(pressX_) + 1;  // leftwards: the next page
+    if (dragged > threshold || (dragged > 0 && speed >= FLICK_SPEED))
+        target = nearestPage(pressX_) - 1;
     scrollToPage(target);
 }
 

@@ -133,6 +133,9 @@ protected:
     Vec2 getMinPosition() const;
     Vec2 getMaxPosition() const;
     Vec2 clampToEnds(const Vec2& position) const;
+    // The finger's speed along the scroll direction over the last GLIDE_SAMPLE_FRAMES frames,
+    // in design units per second (positive: towards higher container coordinates).
+    float recentDragSpeed() const;
 
 private:
     struct DragMove {
@@ -155,8 +158,6 @@ private:
     float dragTo(float position, float delta, float low, float high) const;
     // Remembers a finger move along the scroll direction for the glide after the release.
     void recordDragMove(float delta);
-    // Design units per second over the last sample frames.
-    float recentDragSpeed() const;
     void drawScrollBar(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity);
 
     Layout* innerContainer_ = nullptr;

@@ -45,13 +45,14 @@ struct ThreePages {
 
     float x() const { return view->getInnerContainerPosition().x; }
 
-    void dragBy(float dx) {
+    // Two moves of dx / 2, then the lift, after holding still unless flicked.
+    void dragBy(float dx, bool flick = false) {
         harness.touchBegan(Vec2(320, 640));
         harness.step();
         harness.touchMoved(Vec2(320 + dx / 2, 640));
         harness.step();
         harness.touchMoved(Vec2(320 + dx, 640));
-        harness.step();
+        harness.step(flick ? 1 : ScrollView::GLIDE_SAMPLE_FRAMES + 1);
         harness.touchEnded(Vec2(320 + dx, 640));
     }
 };
@@ -70,24 +71,27 @@ TEST(UiPageView, PagesSitSideBySideAtTheViewsSize) {
     EXPECT_FLOAT_EQ(t.x(), 0);
 }
 
-TEST(UiPageView, ADragPastTheThresholdTurnsThePageAndAShortOneSlidesBack) {
+TEST(UiPageView, ALongDragOrAFlickTurnsThePageAndAShortSlowOneSlidesBack) {
     struct Case {
         const char* name;
         float dx;
+        bool flick;
         int page;
         bool moves;
         std::string lastEvents;
     };
     const float threshold = 640 * PageView::TURN_THRESHOLD;
+    // The flick moves 60 units a frame: 3600 units a second.
     const Case cases[] = {
-        {"long drag left", -(threshold + 40), 1, true, "scroll ended, turned to 1"},
-        {"short drag left", -(threshold - 40), 0, true, "scrolling, scroll ended"},
-        {"drag right at the first page", threshold + 40, 0, false, "scroll ended"},
+        {"long drag left", -(threshold + 40), false, 1, true, "scroll ended, turned to 1"},
+        {"short drag left", -(threshold - 40), false, 0, true, "scrolling, scroll ended"},
+        {"short flick left", -120, true, 1, true, "scroll ended, turned to 1"},
+        {"drag right at the first page", threshold + 40, false, 0, false, "scroll ended"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ThreePages t;
-        t.dragBy(c.dx);
+        t.dragBy(c.dx, c.flick);
         t.harness.step(t.scrollFrames);
         EXPECT_EQ(t.view->getCurrentPageIndex(), c.page);
         EXPECT_FLOAT_EQ(t.x(), -640.0f * c.page);
