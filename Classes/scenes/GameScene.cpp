@@ -155,7 +155,6 @@ void GameScene::win() {
         game.stageClearRecord = game.currentStage;
         DataManager::getInstance()->saveData(STAGE_CELAR_RECORD_KEY, game.stageClearRecord, true);
         game.earnPoint(1);
-        engine::Journal::write("point", {{"total", game.ojisanPoint}});
     }
     countPlay();
 }
