@@ -148,20 +148,21 @@ void GameScene::gameStart() {
     hair->getPhysicsBody()->setGravityEnable(true);
 }
 
+// The result line comes last, once everything the play earned is saved.
 void GameScene::win() {
     Game& game = *Game::getInstance();
-    journalResult(game.currentStage, true);
     if (game.stageClearRecord < game.currentStage) {
         game.stageClearRecord = game.currentStage;
         DataManager::getInstance()->saveData(STAGE_CELAR_RECORD_KEY, game.stageClearRecord, true);
         game.earnPoint(1);
     }
     countPlay();
+    journalResult(game.currentStage, true);
 }
 
 void GameScene::lose() {
-    journalResult(Game::getInstance()->currentStage, false);
     countPlay();
+    journalResult(Game::getInstance()->currentStage, false);
 }
 
 void GameScene::onEnter() {

@@ -59,7 +59,7 @@ TEST(StageRun, StageThatDoesNotExistIsRefusedAtStart) {
 }
 
 // Reads the journal through a pipe as the game writes it, and kills the game with SIGKILL at
-// the moment the win is written.
+// the moment the win is written (the last thing a decided play does).
 TEST(StageRun, WinSurvivesBeingKilledRightAfterIt) {
     TempDirectory dir;
     const std::string data = dir.path() + "data";
@@ -76,7 +76,7 @@ TEST(StageRun, WinSurvivesBeingKilledRightAfterIt) {
     std::ifstream journal(pipe);
     std::string line;
     bool won = false;
-    while (!won && std::getline(journal, line)) won = line.find("\"event\":\"point\"") != std::string::npos;
+    while (!won && std::getline(journal, line)) won = line.find("\"won\":true") != std::string::npos;
     ASSERT_EQ(kill(game, SIGKILL), 0);
     int status = 0;
     waitpid(game, &status, 0);
