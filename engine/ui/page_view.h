@@ -4,10 +4,11 @@
 // A page view is a horizontal scroll view whose container holds the pages from left to right;
 // each page is given the view's size. A drag longer than TURN_THRESHOLD of the page width, or a
 // flick (released moving at FLICK_SPEED or more), turns to the neighbour on that side of the
-// page it started on; after anything else the view slides to the nearest page. Either way the view scrolls over SCROLL_SECONDS and then reports, as a scroll view,
-// AUTOSCROLL_ENDED; when it settled on another page than the one it rested on before, the page
-// event TURNING (0) follows. setCurrentPageIndex shows a page at once and reports no turn.
-// The current page index is the page the view rests on or is scrolling to.
+// page it started on; after anything else the view slides to the nearest page. Either way the
+// view scrolls over SCROLL_SECONDS and then reports, as a scroll view, AUTOSCROLL_ENDED; when it
+// settled on another page than the one it rested on before, the page event TURNING (0) follows.
+// setCurrentPageIndex shows a page at once and reports no turn. The current page index is the
+// page the view rests on or is scrolling to.
 #include <functional>
 #include <vector>
 

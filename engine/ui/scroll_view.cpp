@@ -79,7 +79,8 @@ Vec2 ScrollView::getMaxPosition() const { return {0, 0}; }
 Vec2 ScrollView::clampToEnds(const Vec2& position) const {
     const Vec2 low = getMinPosition();
     const Vec2 high = getMaxPosition();
-    const Vec2 clamped(std::clamp(position.x, low.x, high.x), std::clamp(position.y, low.y, high.y));
+    const Vec2 clamped(std::clamp(position.x, low.x, high.x),
+                       std::clamp(position.y, low.y, high.y));
     // Only the scroll direction moves.
     return direction_ == Direction::VERTICAL ? Vec2(high.x, clamped.y) : Vec2(clamped.x, high.y);
 }
@@ -289,7 +290,8 @@ float ScrollView::dragTo(float position, float delta, float low, float high) con
     const Size& view = getContentSize();
     const float reach = (direction_ == Direction::VERTICAL ? view.height : view.width) / 2;
     float pulled = next;
-    if (next < low && delta < 0) pulled = position < low ? position + delta / 2 : low + (next - low) / 2;
+    if (next < low && delta < 0)
+        pulled = position < low ? position + delta / 2 : low + (next - low) / 2;
     if (next > high && delta > 0)
         pulled = position > high ? position + delta / 2 : high + (next - high) / 2;
     return std::clamp(pulled, low - reach, high + reach);

@@ -12,9 +12,11 @@
 // slides back over BOUNCE_SECONDS when released. Released while moving (at least
 // MIN_GLIDE_SPEED over the last GLIDE_SAMPLE_FRAMES frames), the content glides on, slowing
 // down over GLIDE_SECONDS from the finger's speed, and stops at an end if it reaches one. The
-// speed is measured in frames, not clock time, so a replayed drag glides the same way. A touch that begins on a widget inside
-// (a button) stays that widget's until it has moved CHILD_FOCUS_CANCEL_DISTANCE along the
-// scroll direction; then the widget's press is cancelled (no click) and the view drags.
+// speed is measured in frames, not clock time, so a replayed drag glides the same way.
+//
+// A touch that begins on a widget inside (a button) stays that widget's until it has moved
+// CHILD_FOCUS_CANCEL_DISTANCE along the scroll direction; then the widget's press is cancelled
+// (no click) and the view drags.
 //
 // Events, by number (a callback receives each as it happens):
 //   0 SCROLL_TO_TOP      a drag or scroll arrived at the top end (or a jump landed there)
