@@ -15,6 +15,8 @@ PageView* PageView::create() {
 bool PageView::init() {
     if (!ScrollView::init()) return false;
     setDirection(Direction::HORIZONTAL);
+    // Pages show where they are by themselves; a bar under them would only clutter.
+    setScrollBarEnabled(false);
     return true;
 }
 

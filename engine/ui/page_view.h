@@ -8,7 +8,7 @@
 // view scrolls over SCROLL_SECONDS and then reports, as a scroll view, AUTOSCROLL_ENDED; when it
 // settled on another page than the one it rested on before, the page event TURNING (0) follows.
 // setCurrentPageIndex shows a page at once and reports no turn. The current page index is the
-// page the view rests on or is scrolling to.
+// page the view rests on or is scrolling to. A page view has no scroll bar unless asked for.
 #include <functional>
 #include <vector>
 
