@@ -11,8 +11,8 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"
-#include "scenes/PipelineScene.h"
-#include "stages/StageFactory.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/SplashScene.h"
 
 using namespace engine;
 
@@ -20,12 +20,13 @@ namespace {
 
 bool isTablet() { return LaunchOptions::current().device == LaunchOptions::DeviceKind::TABLET; }
 
-// --stage N goes straight to that stage; null when it cannot be built (logged).
+// The splash, or with --stage N the loading scene of stage N (which plays stage 1 for a
+// number outside the stages, as it does for the title's continue after the last stage).
 Scene* firstScene() {
     const std::optional<int> stage = LaunchOptions::current().stage;
-    if (!stage) return PipelineScene::scene();
+    if (!stage) return SplashScene::scene();
     Game::getInstance()->currentStage = *stage;
-    return StageFactory::createScene(*stage);
+    return LoadingScene::scene();
 }
 
 }  // namespace

@@ -23,11 +23,12 @@ std::vector<std::string> readLines(const std::string& path) {
 }
 }  // namespace
 
-// A game-side layer in the global namespace, as the game's scenes are.
-class TitleScene : public engine::Layer {
+// A game-side layer in the global namespace, as the game's scenes are (named unlike any of
+// them: the test binary links the game too).
+class SampleMenuScene : public engine::Layer {
 public:
-    static TitleScene* create() {
-        auto* layer = new TitleScene();
+    static SampleMenuScene* create() {
+        auto* layer = new SampleMenuScene();
         layer->init();
         layer->autorelease();
         return layer;
@@ -43,7 +44,7 @@ TEST(Journal, SceneLinesCarryGameTimeAndTheLayerClass) {
         harness.runScene(Scene::create());  // no layer: named after the scene itself
         harness.step(60);
         Scene* next = Scene::create();
-        next->addChild(TitleScene::create());
+        next->addChild(SampleMenuScene::create());
         harness.director().replaceScene(FadeTransition::create(0.3f, next));
         harness.step(30);
         Journal::write("result", {{"stage", 3}, {"won", true}});
@@ -52,7 +53,7 @@ TEST(Journal, SceneLinesCarryGameTimeAndTheLayerClass) {
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(lines[0], R"({"t":0.0,"event":"scene","name":"Scene"})");
         // The fade starts at frame 61 and shows the new scene 9 steps later: 69 frames done.
-        EXPECT_EQ(lines[1], R"({"t":1.15,"event":"scene","name":"TitleScene"})");
+        EXPECT_EQ(lines[1], R"({"t":1.15,"event":"scene","name":"SampleMenuScene"})");
         EXPECT_EQ(lines[2], R"({"t":1.5,"event":"result","stage":3,"won":true})");
     }
     Journal::close();

@@ -1,0 +1,69 @@
+#include "scenes/LoadingScene.h"
+
+#include <string>
+
+#include "app/Game.h"
+#include "engine/action/action_instant.h"
+#include "engine/action/action_interval.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "scenes/MenuParts.h"
+#include "stages/StageFactory.h"
+
+namespace {
+
+constexpr float WAIT_SECONDS = 5.0f;
+constexpr float FRAME_SECONDS = 0.2f;
+constexpr int FIRST_STAGE = 1;
+constexpr int LAST_STAGE = 30;
+
+// Frames 1, 2, 3, 2 of base + "_0N.png", looping (the middle one shows twice a round).
+void addLooping(engine::Node* layer, const std::string& base, engine::Vec2 position) {
+    engine::Sprite* sprite = engine::Sprite::create(base + "_01.png");
+    if (!sprite) return;
+    sprite->setPosition(position);
+    layer->addChild(sprite, 2000);
+    sprite->runAction(loopOfPictures(
+        {base + "_01.png", base + "_02.png", base + "_03.png", base + "_02.png"}, FRAME_SECONDS));
+}
+
+}  // namespace
+
+engine::Scene* LoadingScene::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (LoadingScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+LoadingScene* LoadingScene::create() {
+    auto* layer = new LoadingScene();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool LoadingScene::init() {
+    if (!Layer::init()) return false;
+    addMenuBackground(this);
+    const engine::Vec2 caption(Game::SCREEN_CENTER.x, Game::SCREEN_SIZE.y - 230);
+    addLooping(this, "Loading/tx_loading", caption);
+    addLooping(this, pictureName("Loading/ojisan_loading_%02d", Game::getInstance()->currentCharacter),
+               caption + engine::Vec2(0, -285));
+    return true;
+}
+
+void LoadingScene::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    runAction(engine::Sequence::create(engine::DelayTime::create(WAIT_SECONDS),
+                                       engine::CallFunc::create([this] { gotoStage(); })));
+}
+
+void LoadingScene::gotoStage() {
+    Game* game = Game::getInstance();
+    if (game->currentStage < FIRST_STAGE || game->currentStage > LAST_STAGE)
+        game->currentStage = FIRST_STAGE;
+    replaceSceneWithFade(StageFactory::createScene(game->currentStage), MENU_FADE_SECONDS);
+}

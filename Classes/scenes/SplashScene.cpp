@@ -1,0 +1,45 @@
+#include "scenes/SplashScene.h"
+
+#include "app/Game.h"
+#include "engine/action/action_instant.h"
+#include "engine/action/action_interval.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "scenes/MenuParts.h"
+#include "scenes/TitleScene.h"
+
+namespace {
+constexpr float SPLASH_SECONDS = 3.0f;
+}  // namespace
+
+engine::Scene* SplashScene::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (SplashScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+SplashScene* SplashScene::create() {
+    auto* layer = new SplashScene();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool SplashScene::init() {
+    if (!Layer::init()) return false;
+    auto* handOver = engine::Sequence::create(engine::DelayTime::create(SPLASH_SECONDS),
+                                              engine::CallFunc::create([this] { gotoTitle(); }));
+    if (engine::Sprite* picture = engine::Sprite::create("splash.png")) {
+        picture->setPosition(Game::SCREEN_CENTER);
+        addChild(picture, 0);
+    }
+    runAction(handOver);
+    return true;
+}
+
+void SplashScene::gotoTitle() {
+    replaceSceneWithFade(TitleScene::scene(), MENU_FADE_SECONDS);
+}

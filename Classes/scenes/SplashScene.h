@@ -1,0 +1,19 @@
+#pragma once
+// The first scene of every run: one picture for three seconds, then the title.
+#include "engine/scene/layer.h"
+
+namespace engine {
+class Scene;
+}
+
+class SplashScene : public engine::Layer {
+public:
+    static engine::Scene* scene();
+    static SplashScene* create();
+
+    bool init() override;
+    void gotoTitle();
+
+private:
+    SplashScene() = default;
+};

@@ -1,0 +1,308 @@
+#include "scenes/TitleScene.h"
+
+#include <string>
+
+#include "GameEngine/AudioManager.h"
+#include "GameEngine/Autoplay.h"
+#include "GameEngine/DataManager.h"
+#include "GameEngine/LocalizedString.h"
+#include "app/Game.h"
+#include "app/StoredKeys.h"
+#include "engine/action/action_instant.h"
+#include "engine/action/action_interval.h"
+#include "engine/action/ease.h"
+#include "engine/base/log.h"
+#include "engine/render/label.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/box.h"
+#include "engine/ui/button.h"
+#include "scenes/CollectionScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/MenuParts.h"
+#include "scenes/StageSelectScene.h"
+
+namespace {
+
+constexpr int PAGE_COUNT = OJISAN_CHARACTER_COUNT;
+constexpr float PAGE_HEIGHT = 280;
+constexpr float ARROW_INSET = 70;
+constexpr float MENU_HIDDEN_Y = -700;
+constexpr char FONT[] = "fonts/Hiragino Kaku Gothic ProN W6.otf";
+// Seconds after the entrance starts when the strip is shown and every control reacts.
+constexpr float ENTRANCE_SECONDS = 0.9f;
+
+bool isUnlocked(int character) { return Game::getInstance()->charUnlocked[character]; }
+
+}  // namespace
+
+engine::Scene* TitleScene::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (TitleScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+TitleScene* TitleScene::create() {
+    auto* layer = new TitleScene();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool TitleScene::init() {
+    if (!Layer::init()) return false;
+    addMenuBackground(this);
+    setupMenuNode();
+    setupPageView();
+    setupCharacterHighlight();
+    updateButton();
+    showIf(charaFlashSprite, false);
+    showIf(selectLabel, false);
+    return true;
+}
+
+void TitleScene::setupMenuNode() {
+    const Game* game = Game::getInstance();
+    const float cx = Game::SCREEN_CENTER.x;
+    const bool tall = Game::isTallScreenSize();
+    menuNode = engine::Node::create();
+    addChild(menuNode, 3000);
+
+    const char* startImage =
+        game->stageClearRecord < 1 ? "Title/btn_start.png" : "Title/btn_continue.png";
+    startButton = addButton(menuNode, startImage, {cx, tall ? 550.0f : 500.0f}, 2000,
+                            [this](engine::Widget* sender) { continueBtnCallback(sender); });
+    stageSelectButton =
+        addButton(menuNode, "Title/btn_levelselect.png", {cx, tall ? 425.0f : 390.0f}, 2000,
+                  [this](engine::Widget* sender) { stageSelectBtnCallback(sender); });
+    collectionButton =
+        addButton(menuNode, "Title/btn_colection.png", {cx, tall ? 300.0f : 280.0f}, 2000,
+                  [this](engine::Widget* sender) { collectionBtnCallback(sender); });
+    addButton(menuNode, "Title/btn_share.png", {cx - 85, 170}, 2000,
+              [this](engine::Widget* sender) { shareBtnCallback(sender); });
+    addButton(menuNode, "Title/btn_ranking.png", {cx + 85, 170}, 2000,
+              [this](engine::Widget* sender) { rankingBtnCallback(sender); });
+
+    menuNode->setVisible(false);
+    menuNode->setPosition(0, MENU_HIDDEN_Y);
+}
+
+void TitleScene::setupPageView() {
+    Game* game = Game::getInstance();
+    const engine::Vec2 size = Game::SCREEN_SIZE;
+    const float margin = Game::isTallScreenSize() ? 140 : 40;
+    const engine::Vec2 stripPosition(Game::SCREEN_CENTER.x, size.y - margin - PAGE_HEIGHT / 2);
+
+    pageNode = engine::Node::create();
+    addChild(pageNode, 3000);
+    pageView = engine::PageView::create();
+    pageView->setContentSize(engine::Size(size.x, PAGE_HEIGHT));
+    pageView->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    pageView->setPosition(stripPosition);
+    pageView->setScrollBarEnabled(false);
+    for (int i = 0; i < PAGE_COUNT; ++i) {
+        engine::VBox* page = engine::VBox::create(engine::Size(size.x, PAGE_HEIGHT));
+        const char* pattern =
+            game->charUnlocked[i] ? "Title/top_chara_%02d.png" : "Title/top_chara_%02d_notplay.png";
+        if (engine::Sprite* chara = engine::Sprite::create(pictureName(pattern, i))) {
+            chara->setPosition(size.x / 2, PAGE_HEIGHT / 2);
+            page->addChild(chara);
+        }
+        pageView->addPage(page);
+    }
+    pageView->addPageEventListener(
+        [this](engine::PageView* sender, engine::PageView::EventType event) {
+            pageViewCallback(sender, event);
+        });
+    pageView->addEventListener(
+        [this](engine::ScrollView* sender, engine::ScrollView::EventType event) {
+            pageViewScrollingCallback(sender, event);
+        });
+
+    currentPage = game->currentCharacter;
+    pageView->setCurrentPageIndex(currentPage);
+    bgmCharacter = currentPage;
+    if (game->isTitleBgmPending) {
+        AudioManager::getInstance()->playBgm(SOUND_BGM[bgmCharacter]);
+        game->isTitleBgmPending = false;
+    }
+
+    pageNode->addChild(pageView, 2000);
+    rightArrowButton =
+        addButton(pageNode, "Title/btn_arrow.png", {size.x - ARROW_INSET, stripPosition.y}, 3000,
+                  [this](engine::Widget* sender) { rightArrowBtnCallback(sender); });
+    leftArrowButton =
+        addButton(pageNode, "Title/btn_arrow.png", {ARROW_INSET, stripPosition.y}, 3000,
+                  [this](engine::Widget* sender) { leftArrowBtnCallback(sender); });
+    if (leftArrowButton) leftArrowButton->setScaleX(-1);
+    for (engine::Button* arrow : {rightArrowButton, leftArrowButton})
+        if (arrow) arrow->runAction(blinkForever());
+    pageNode->setVisible(false);
+}
+
+void TitleScene::setupCharacterHighlight() {
+    const engine::Vec2 at = pageView->getPosition();
+    introCharaSprite = engine::Sprite::create(
+        pictureName("Title/top_chara_%02d.png", Game::getInstance()->currentCharacter));
+    if (introCharaSprite) {
+        introCharaSprite->setPosition(at);
+        introCharaSprite->setScale(0);
+        addChild(introCharaSprite, 3100);
+    }
+    charaFlashSprite = engine::Sprite::create("Result/flash_01.png");
+    if (charaFlashSprite) {
+        charaFlashSprite->setPosition(at + engine::Vec2(0, 60));
+        addChild(charaFlashSprite, 2000);
+        charaFlashSprite->runAction(loopOfPictures(
+            {"Result/flash_01.png", "Result/flash_02.png", "Result/flash_03.png",
+             "Result/flash_04.png"},
+            0.15f));
+    }
+    selectLabel = engine::Label::createWithTTF("おじさんを選択してね", FONT, 28);
+    if (selectLabel) {
+        selectLabel->setTextColor(engine::Color4B{255, 255, 255, 255});
+        selectLabel->enableOutline(engine::Color4B{0, 0, 0, 255}, 3);
+        selectLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        selectLabel->setPosition(at + engine::Vec2(0, -170));
+        addChild(selectLabel, 2000);
+    }
+}
+
+void TitleScene::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    playUiAnimation();
+    if (Autoplay::isEnabled() && startButton) Autoplay::press(startButton, ENTRANCE_SECONDS + 0.1f);
+}
+
+void TitleScene::onExitTransitionDidStart() {
+    unscheduleAllCallbacks();
+    Layer::onExitTransitionDidStart();
+}
+
+void TitleScene::playUiAnimation() {
+    menuNode->setVisible(true);
+    menuNode->runAction(
+        engine::EaseBackOut::create(engine::MoveTo::create(0.8f, engine::Vec2(0, 0))));
+    if (introCharaSprite)
+        introCharaSprite->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.5f),
+            engine::EaseBackOut::create(engine::ScaleTo::create(0.4f, 1)), engine::Hide::create()));
+    pageNode->runAction(engine::Sequence::create(engine::DelayTime::create(ENTRANCE_SECONDS),
+                                                 engine::Show::create()));
+    for (engine::Node* node : {static_cast<engine::Node*>(charaFlashSprite),
+                               static_cast<engine::Node*>(selectLabel)})
+        if (node)
+            node->runAction(
+                engine::Sequence::create(engine::DelayTime::create(0.8f), engine::Show::create()));
+}
+
+void TitleScene::updateButton() {
+    const bool unlocked = isUnlocked(currentPage);
+    showIf(leftArrowButton, currentPage > 0);
+    showIf(rightArrowButton, currentPage < PAGE_COUNT - 1);
+    for (engine::Button* button : {startButton, stageSelectButton})
+        if (button) button->setEnabled(unlocked);
+    showIf(charaFlashSprite, unlocked);
+    if (unlocked && bgmCharacter != currentPage) {
+        AudioManager::getInstance()->playBgm(SOUND_BGM[currentPage]);
+        bgmCharacter = currentPage;
+    }
+}
+
+void TitleScene::releaseArrowTouch() {
+    setTouch(leftArrowButton, true);
+    setTouch(rightArrowButton, true);
+    setTouch(collectionButton, true);
+    setTouch(pageView, true);
+}
+
+void TitleScene::pageViewCallback(engine::PageView*, engine::PageView::EventType event) {
+    if (event != engine::PageView::EventType::TURNING) return;
+    currentPage = pageView->getCurrentPageIndex();
+    setTouch(startButton, true);
+    setTouch(stageSelectButton, true);
+    setTouch(pageView, true);
+    updateButton();
+    releaseArrowTouch();
+}
+
+void TitleScene::pageViewScrollingCallback(engine::ScrollView*,
+                                           engine::ScrollView::EventType event) {
+    switch (event) {
+        case engine::ScrollView::EventType::SCROLLING:
+            setTouch(startButton, false);
+            setTouch(stageSelectButton, false);
+            setTouch(collectionButton, false);
+            break;
+        case engine::ScrollView::EventType::AUTOSCROLL_ENDED:
+            currentPage = pageView->getCurrentPageIndex();
+            setTouch(startButton, true);
+            setTouch(stageSelectButton, true);
+            setTouch(pageView, true);
+            setTouch(collectionButton, true);
+            updateButton();
+            releaseArrowTouch();
+            break;
+        default: break;
+    }
+}
+
+void TitleScene::leftArrowBtnCallback(engine::Widget*) { turnPage(-1); }
+
+void TitleScene::rightArrowBtnCallback(engine::Widget*) { turnPage(+1); }
+
+void TitleScene::turnPage(int direction) {
+    const int target = currentPage + direction;
+    if (target < 0 || target >= PAGE_COUNT) return;
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    currentPage = target;
+    pageView->scrollToPage(currentPage);
+    setTouch(leftArrowButton, false);
+    setTouch(rightArrowButton, false);
+    setTouch(pageView, false);
+    setTouch(startButton, false);
+    setTouch(stageSelectButton, false);
+    setTouch(collectionButton, false);
+}
+
+void TitleScene::chooseCharacter(int character) {
+    Game::getInstance()->currentCharacter = character;
+    DataManager::getInstance()->saveData(CURR_CHARACTER_KEY, character, true);
+}
+
+void TitleScene::continueBtnCallback(engine::Widget*) {
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[0]);
+    chooseCharacter(currentPage);
+    Game* game = Game::getInstance();
+    // After the last stage this asks for stage 31; the loading scene plays stage 1 for it.
+    game->currentStage = game->stageClearRecord + 1;
+    replaceSceneWithFade(LoadingScene::scene(), 0);
+}
+
+void TitleScene::stageSelectBtnCallback(engine::Widget*) {
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    chooseCharacter(currentPage);
+    replaceSceneWithFade(StageSelectScene::scene(), MENU_FADE_SECONDS);
+}
+
+void TitleScene::collectionBtnCallback(engine::Widget*) {
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    // Works on a locked page too; the chosen character must stay a playable one.
+    chooseCharacter(isUnlocked(currentPage) ? currentPage : bgmCharacter);
+    replaceSceneWithFade(CollectionScene::scene(), MENU_FADE_SECONDS);
+}
+
+void TitleScene::shareBtnCallback(engine::Widget*) {
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    const std::string link = "http://" + LocalizedString("SHARE_URL_AND", "ERROR");
+    shareOnTwitter(LocalizedString("APP_NAME", "ERROR"), LocalizedString("SHARE_DESC", "ERROR"),
+                   link, "share.png");
+}
+
+void TitleScene::rankingBtnCallback(engine::Widget*) {
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    engine::log("TitleScene: the leaderboard cannot be shown: no game service on this build");
+}
