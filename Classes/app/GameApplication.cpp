@@ -13,6 +13,7 @@
 #include "engine/storage/file_utils.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SplashScene.h"
+#include "stages/StageFactory.h"
 
 using namespace engine;
 
@@ -20,11 +21,15 @@ namespace {
 
 bool isTablet() { return LaunchOptions::current().device == LaunchOptions::DeviceKind::TABLET; }
 
-// The splash, or with --stage N the loading scene of stage N (which plays stage 1 for a
-// number outside the stages, as it does for the title's continue after the last stage).
+// The splash, or with --stage N the loading scene of stage N; null (logged) for a number that
+// names no stage.
 Scene* firstScene() {
     const std::optional<int> stage = LaunchOptions::current().stage;
     if (!stage) return SplashScene::scene();
+    if (*stage < 1 || *stage > StageFactory::STAGE_COUNT) {
+        log("GameApplication: there is no stage %d", *stage);
+        return nullptr;
+    }
     Game::getInstance()->currentStage = *stage;
     return LoadingScene::scene();
 }

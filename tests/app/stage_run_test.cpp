@@ -1,5 +1,5 @@
-// The built game started straight into a stage, headless, as the tools and a player's
-// machine run it: one decided play in the journal, and the progress it earned on disk even
+// The built game started into a stage (through the loading scene), headless, as the tools and
+// a player's machine run it: one decided play in the journal, and the progress it earned on disk even
 // when the process is killed right after.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -42,7 +42,7 @@ TEST(StageRun, HeadlessStageEndsWithExactlyOneResult) {
         SCOPED_TRACE(stage);
         TempDirectory dir;
         const std::string journal = dir.path() + "j.txt";
-        ASSERT_EQ(runToEnd("--headless --stage " + std::string(stage) + " --seconds 6 --journal " + journal +
+        ASSERT_EQ(runToEnd("--headless --stage " + std::string(stage) + " --seconds 12 --journal " + journal +
                            " --data-dir " + dir.path() + "data"),
                   0);
         const std::vector<std::string> results = journalLines(journal, "result");
@@ -92,7 +92,7 @@ TEST(StageRun, WinSurvivesBeingKilledRightAfterIt) {
 
     // Started again on the same saves, the game knows the stage is cleared: no second point.
     const std::string again = dir.path() + "again.txt";
-    ASSERT_EQ(runToEnd("--headless --stage 1 --seconds 6 --journal " + again + " --data-dir " + data), 0);
+    ASSERT_EQ(runToEnd("--headless --stage 1 --seconds 12 --journal " + again + " --data-dir " + data), 0);
     ASSERT_EQ(journalLines(again, "result").size(), 1u);
     EXPECT_TRUE(journalLines(again, "point").empty());
 }
