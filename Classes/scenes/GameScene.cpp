@@ -19,6 +19,7 @@
 #include "engine/render/char_map_label.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
 #include "objects/DisappearBlock.h"
 #include "objects/GameBody.h"
 #include "objects/Hair.h"
@@ -104,6 +105,11 @@ void GameScene::initStage() {
 
     hudNode = engine::Node::create();
     addChild(hudNode, HUD_Z);
+    menuButton = engine::Button::create("Game/btn_menu_s.png");
+    if (menuButton) {
+        menuButton->setPosition(center.x + 260, size.y - 60);
+        hudNode->addChild(menuButton, HUD_Z);
+    }
     if (engine::Sprite* caption = engine::Sprite::create("Game/stage.png")) {
         caption->setAnchorPoint(Vec2(0, 1));
         caption->setPosition(20, size.y - 20);

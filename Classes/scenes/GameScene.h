@@ -19,6 +19,7 @@ class PhysicsContactPreSolve;
 class PhysicsWorld;
 class Sprite;
 class Touch;
+class Button;
 class TouchListener;
 }  // namespace engine
 
@@ -70,6 +71,7 @@ public:
     engine::TouchListener* touchListener = nullptr;
     engine::RefPtr<engine::ContactListener> contactListener;
     engine::Node* hudNode = nullptr;
+    engine::Button* menuButton = nullptr;
     float moveAreaMinX = 0;
     float moveAreaMaxX = 0;
     float moveAreaMinY = 0;

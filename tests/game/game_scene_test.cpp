@@ -8,6 +8,7 @@
 #include "engine/physics/physics_contact.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
 #include "objects/FakeHair.h"
 #include "objects/StillBlock.h"
 #include "stages/Stage001.h"
@@ -33,6 +34,8 @@ TEST_F(GameSceneTest, FurnitureStandsWhereEveryStageExpectsIt) {
     EXPECT_EQ(scene.hair->getPosition(), size + Vec2(400, 400));
     EXPECT_FALSE(scene.hair->isVisible());
     EXPECT_FALSE(scene.hair->getPhysicsBody()->isGravityEnabled());
+    ASSERT_NE(scene.menuButton, nullptr);
+    EXPECT_EQ(scene.menuButton->getPosition(), Vec2(Game::SCREEN_CENTER.x + 260, size.y - 60));
     EXPECT_EQ(scene.moveAreaMinX, -300);
     EXPECT_EQ(scene.moveAreaMaxX, size.x + 300);
     EXPECT_EQ(scene.moveAreaMinY, size.y - 1060);
