@@ -114,7 +114,7 @@ TEST_F(BlocksTest, LockedRotatingBarTurnsOnlyOnceItsLockTimeAfterTheFirstTouchHa
     }
 }
 
-TEST_F(BlocksTest, RotatingBarSwingsUnderGravityOnlyAfterAWigLeavesIt) {
+TEST_F(BlocksTest, RotatingBarIsHitByEitherWigAndSwingsUnderGravityOnceOneLeavesIt) {
     RotateBlock* block = nullptr;
     StillBlock* still = nullptr;
     FakeHair* decoy = nullptr;
@@ -128,10 +128,18 @@ TEST_F(BlocksTest, RotatingBarSwingsUnderGravityOnlyAfterAWigLeavesIt) {
     });
     engine::PhysicsBody* bar = block->blockSprite->getPhysicsBody();
     engine::PhysicsContact stillOnBar(shapeOf(still), shapeOf(block->blockSprite));
+    EXPECT_TRUE(scene.onContactBegin(stillOnBar));
     scene.onContactSeparate(stillOnBar);
+    EXPECT_FALSE(block->isHit);
     EXPECT_FALSE(bar->isGravityEnabled());
     for (engine::Node* wig : {static_cast<engine::Node*>(scene.hair), static_cast<engine::Node*>(decoy)}) {
+        SCOPED_TRACE(wig->getTag());
+        block->isHit = false;
         bar->setGravityEnable(false);
+        engine::PhysicsContact contact(shapeOf(wig), shapeOf(block->blockSprite));
+        EXPECT_TRUE(scene.onContactBegin(contact));
+        EXPECT_TRUE(block->isHit);
+        EXPECT_FALSE(bar->isGravityEnabled());
         engine::PhysicsContact left(shapeOf(block->blockSprite), shapeOf(wig));
         scene.onContactSeparate(left);
         EXPECT_TRUE(bar->isGravityEnabled());

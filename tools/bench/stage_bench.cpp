@@ -1,0 +1,159 @@
+// Logic-only play of stage 8 with its wig falling over the two bars and off the screen (input,
+// actions, per-frame handlers, the physics step with its node sync and contact rules), against
+// a bare physics space of the library holding the same bodies and stepped the same way. Reports
+// frames per second of each and the cost ratio.
+#include <benchmark/benchmark.h>
+#include <chipmunk/chipmunk.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "GameEngine/PEShapeCache.h"
+#include "app/Game.h"
+#include "engine/app/headless_harness.h"
+#include "engine/audio/silent_audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/storage/file_utils.h"
+#include "stages/Stage008.h"
+
+namespace {
+
+// One play: a second of waiting, the wig's run over both bars, the fall past the bottom.
+constexpr int kFramesPerPlay = 420;
+constexpr int kReleaseFrame = 60;
+constexpr double kStep = 1.0 / 60;
+constexpr double kSpinLimit = 0.1;
+
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+cpVect cp(engine::Vec2 v) { return cpv(v.x, v.y); }
+double angleOf(double degreesClockwise) { return -degreesClockwise * std::numbers::pi / 180; }
+
+// The game as it starts a stage, once for the process: resources, a throw-away save, no sound.
+void prepareGame() {
+    static bool prepared = false;
+    if (prepared) return;
+    prepared = true;
+    engine::setLogToStderr(false);
+    engine::FileUtils::getInstance()->setResourceRoot(WIG_SOURCE_DIR "/Resources");
+    const auto saves = std::filesystem::temp_directory_path() / "wig-stage-bench";
+    std::filesystem::create_directories(saves);
+    engine::FileUtils::getInstance()->setWritablePath(saves.string());
+    engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
+}
+
+// The bodies of stage 8 in a bare space: the wig from the body file, the ojisan's head and
+// body as a moving (kinematic) body, and the two bars as outlines, all placed as the stage
+// places them.
+struct RawStage {
+    RawStage() : space(cpSpaceNew()) {
+        cpSpaceSetIterations(space, 10);
+        cpSpaceSetGravity(space, cpv(0, -980));
+        const float cx = Game::SCREEN_CENTER.x;
+        const float top = Game::SCREEN_SIZE.y;
+        PEShapeCache& bodies = *PEShapeCache::getInstance();
+        const BodyDef& hairDef = *bodies.getBodyDef("hair");
+        wig = addBody(cpBodyNew(1.0, hairDef.momentum), cpv(cx - 160, top - 175), angleOf(10));
+        cpBodySetUserData(wig, this);
+        cpBodySetVelocityUpdateFunc(wig, [](cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
+            const bool released = static_cast<RawStage*>(cpBodyGetUserData(body))->released;
+            cpBodyUpdateVelocity(body, released ? gravity : cpvzero, damping, dt);
+        });
+        addPolygons(wig, hairDef);
+        cpBody* ojisan = addBody(cpBodyNewKinematic(), cpv(cx, top - 880), 0);
+        addPolygons(ojisan, *bodies.getBodyDef("ojisan_00"));
+        addBar(cpv(cx - 200, top - 200), 10);
+        addBar(cpv(cx + 240, top - 330), -15);
+    }
+    ~RawStage() {
+        for (cpShape* shape : shapes) cpSpaceRemoveShape(space, shape), cpShapeFree(shape);
+        for (cpBody* body : bodyList) cpSpaceRemoveBody(space, body), cpBodyFree(body);
+        cpSpaceFree(space);
+    }
+    RawStage(const RawStage&) = delete;
+    RawStage& operator=(const RawStage&) = delete;
+
+    cpBody* addBody(cpBody* body, cpVect at, double angle) {
+        cpSpaceAddBody(space, body);
+        cpBodySetPosition(body, at);
+        cpBodySetAngle(body, angle);
+        bodyList.push_back(body);
+        return body;
+    }
+    void addShape(cpShape* shape, double friction) {
+        cpShapeSetFriction(shape, friction);
+        cpShapeSetElasticity(shape, 0);
+        cpSpaceAddShape(space, shape);
+        shapes.push_back(shape);
+    }
+    void addPolygons(cpBody* body, const BodyDef& def) {
+        for (const auto& fixture : def.fixtures) {
+            for (const auto& polygon : fixture->polygons) {
+                std::vector<cpVect> points;
+                for (int i = 0; i < polygon->numVertices; ++i) points.push_back(cp(polygon->vertices[i]));
+                addShape(cpPolyShapeNew(body, static_cast<int>(points.size()), points.data(), cpTransformIdentity, 0),
+                         fixture->friction);
+            }
+        }
+    }
+    void addBar(cpVect at, double rotation) {
+        cpBody* bar = addBody(cpBodyNewKinematic(), at, angleOf(rotation));
+        const cpVect corners[4] = {cpv(-150, -9), cpv(150, -9), cpv(150, 9), cpv(-150, 9)};
+        for (int i = 0; i < 4; ++i) addShape(cpSegmentShapeNew(bar, corners[i], corners[(i + 1) % 4], 0.5), 0);
+    }
+    void step(int frame) {
+        released = frame >= kReleaseFrame;
+        cpSpaceStep(space, kStep);
+        cpBodySetAngularVelocity(wig, std::clamp(cpBodyGetAngularVelocity(wig), -kSpinLimit, kSpinLimit));
+    }
+
+    cpSpace* space;
+    cpBody* wig = nullptr;
+    bool released = false;
+    std::vector<cpBody*> bodyList;
+    std::vector<cpShape*> shapes;
+};
+
+void StagePlayOursVersusRaw(benchmark::State& state) {
+    prepareGame();
+    engine::HeadlessHarness harness({.render = false});
+    Game::getInstance()->init();
+    Game::getInstance()->currentStage = 8;
+    auto raw = std::make_unique<RawStage>();
+    harness.runScene(Stage008::scene());
+    double ourTime = 0;
+    double rawTime = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame == kFramesPerPlay) {
+            // A fresh play, so every frame measured is part of a fall, not a stage at rest.
+            state.PauseTiming();
+            harness.runScene(Stage008::scene());
+            raw = std::make_unique<RawStage>();
+            frame = 0;
+            state.ResumeTiming();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        harness.step();
+        const auto middle = std::chrono::steady_clock::now();
+        raw->step(frame);
+        const auto end = std::chrono::steady_clock::now();
+        ourTime += seconds(middle - start);
+        rawTime += seconds(end - middle);
+        ++frame;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ours_frames_per_s"] = ourTime > 0 ? frames / ourTime : 0;
+    state.counters["raw_frames_per_s"] = rawTime > 0 ? frames / rawTime : 0;
+    state.counters["ours_over_raw"] = rawTime > 0 ? ourTime / rawTime : 0;
+    raw.reset();
+    delete Game::getInstance();
+}
+
+}  // namespace
+
+BENCHMARK(StagePlayOursVersusRaw)->Unit(benchmark::kMicrosecond);
