@@ -140,7 +140,8 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     insertChild(child);
     if (running_) {
         child->onEnter();
-        child->onEnterTransitionDidFinish();
+        // While a fade is still bringing this node in, the child waits for the same call.
+        if (transitionFinished_) child->onEnterTransitionDidFinish();
     }
 }
 
@@ -206,16 +207,19 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+    transitionFinished_ = true;
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
+    transitionFinished_ = false;
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
     pause();
     running_ = false;
+    transitionFinished_ = false;
     if (physicsBody_ && physicsBody_->getWorld()) physicsBody_->getWorld()->removeBody(physicsBody_);
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->onExit();
 }

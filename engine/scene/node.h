@@ -185,6 +185,8 @@ private:
     std::vector<Node*> children_;
     Node* parent_ = nullptr;
     bool running_ = false;
+    // Between onEnterTransitionDidFinish and the next exit: a child added now is told at once.
+    bool transitionFinished_ = false;
     PhysicsBody* physicsBody_ = nullptr;
 };
 

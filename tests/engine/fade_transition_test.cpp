@@ -67,3 +67,20 @@ TEST(FadeTransition, CallbackOrderAndFramesForBothDurations) {
         EXPECT_EQ(harness.director().getRunningScene(), incoming);
     }
 }
+
+TEST(FadeTransition, ChildAddedDuringTheFadeWaitsForItsEnd) {
+    HeadlessHarness harness({.render = false});
+    harness.runScene(Recorder::create("old"));
+    auto* incoming = Recorder::create("new");
+    harness.director().replaceScene(FadeTransition::create(0.3f, incoming));
+    harness.step(12);  // past the darkest point: the new scene runs, the fade goes on
+    calls.clear();
+    incoming->addChild(Recorder::create("child"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"child onEnter @13"}));
+    harness.step(10);
+    EXPECT_EQ(calls, (std::vector<std::string>{"child onEnter @13", "new onEnterTransitionDidFinish @19",
+                                               "child onEnterTransitionDidFinish @19"}));
+    calls.clear();
+    incoming->addChild(Recorder::create("late"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"late onEnter @23", "late onEnterTransitionDidFinish @23"}));
+}
