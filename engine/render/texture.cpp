@@ -13,8 +13,9 @@ namespace engine {
 namespace {
 // Every live texture, so the renderer's copies can all be dropped before the renderer goes.
 std::vector<Texture*>& liveTextures() {
-    static std::vector<Texture*> textures;
-    return textures;
+    // Never destroyed: textures held by other statics may go after it at exit.
+    static auto* textures = new std::vector<Texture*>();
+    return *textures;
 }
 }  // namespace
 

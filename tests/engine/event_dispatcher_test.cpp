@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/headless_harness.h"
+#include "engine/base/ref_ptr.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/touch.h"
 #include "engine/input/touch_listener.h"
@@ -86,9 +87,9 @@ TEST(EventDispatcher, FixedPrioritiesAroundTheSceneGraph) {
 TEST(EventDispatcher, HiddenDisabledOrRemovedListenersHearNothing) {
     TwoLayers t;
     auto* aboveListener = t.listen("above", true, true);
-    auto* belowListener = t.listen("below", true, true);
+    RefPtr<TouchListener> belowListener = t.listen("below", true, true);  // checked after removal
     t.dispatcher().addEventListenerWithSceneGraphPriority(aboveListener, t.above);
-    t.dispatcher().addEventListenerWithSceneGraphPriority(belowListener, t.below);
+    t.dispatcher().addEventListenerWithSceneGraphPriority(belowListener.get(), t.below);
     t.above->setVisible(false);
     t.harness.tap(Vec2(1, 1));
     belowListener->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/autorelease_pool.h"
 #include "engine/scene/node.h"
 
 using namespace engine;
@@ -19,7 +20,13 @@ std::vector<int> tagsOf(const Node& parent) {
 }
 }  // namespace
 
-TEST(Node, WorldTransformThroughRotatedAndScaledParents) {
+// Nodes made here are never in a frame; their pool references are dropped when each test ends.
+class NodeTest : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::getInstance()->clear(); }
+};
+
+TEST_F(NodeTest, WorldTransformThroughRotatedAndScaledParents) {
     auto* root = Node::create();
     root->setPosition(100, 200);
     root->setRotation(90);  // clockwise: +x of the child points down the screen
@@ -37,7 +44,7 @@ TEST(Node, WorldTransformThroughRotatedAndScaledParents) {
     expectNear(child->convertToWorldSpace(child->convertToNodeSpace(world)), world);
 }
 
-TEST(Node, AnchorPointPlacesContentAroundPosition) {
+TEST_F(NodeTest, AnchorPointPlacesContentAroundPosition) {
     auto* node = Node::create();
     node->setContentSize(Size(40, 20));
     node->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -57,7 +64,7 @@ TEST(Node, AnchorPointPlacesContentAroundPosition) {
     EXPECT_NEAR(turned.size.height, 40, 1e-3f);
 }
 
-TEST(Node, RotationIsKeptAsSetNeverWrapped) {
+TEST_F(NodeTest, RotationIsKeptAsSetNeverWrapped) {
     auto* node = Node::create();
     for (float degrees : {-30.0f, 360.0f, 725.0f, -1080.5f}) {
         node->setRotation(degrees);
@@ -65,7 +72,7 @@ TEST(Node, RotationIsKeptAsSetNeverWrapped) {
     }
 }
 
-TEST(Node, ChildrenOrderedByZThenArrival) {
+TEST_F(NodeTest, ChildrenOrderedByZThenArrival) {
     auto* parent = Node::create();
     parent->addChild(Node::create(), 5, 1);
     parent->addChild(Node::create(), -1, 2);
@@ -80,7 +87,7 @@ TEST(Node, ChildrenOrderedByZThenArrival) {
     EXPECT_EQ(tagsOf(*parent), (std::vector<int>{4, 3, 1, 2}));
 }
 
-TEST(Node, TreeOperations) {
+TEST_F(NodeTest, TreeOperations) {
     auto* parent = Node::create();
     auto* child = Node::create();
     parent->addChild(child, 0, 7);
@@ -97,7 +104,7 @@ TEST(Node, TreeOperations) {
     EXPECT_EQ(child->getParent(), nullptr);
 }
 
-TEST(Node, DisplayedOpacityCascades) {
+TEST_F(NodeTest, DisplayedOpacityCascades) {
     auto* panel = Node::create();
     auto* label = Node::create();
     panel->addChild(label);
