@@ -156,6 +156,7 @@ void Director::reset() {
     AutoreleasePool::getInstance()->clear();
     actionManager_->removeAllActions();
     eventDispatcher_->removeAllEventListeners();
+    eventDispatcher_->setEnabled(true);
     scheduler_ = std::make_unique<Scheduler>();
     statsOverlay_.reset();
     renderView_.reset();

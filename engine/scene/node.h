@@ -72,10 +72,13 @@ public:
     float getPositionY() const { return position_.y; }
     virtual void setRotation(float degrees) { rotation_ = degrees; }
     float getRotation() const { return rotation_; }
-    void setScale(float scale) { setScaleX(scale), setScaleY(scale); }
+    void setScale(float scale) { setScale(scale, scale); }
     virtual void setScaleX(float scale) { scaleX_ = scale; }
     virtual void setScaleY(float scale) { scaleY_ = scale; }
-    void setScale(float scaleX, float scaleY) { setScaleX(scaleX), setScaleY(scaleY); }
+    void setScale(float scaleX, float scaleY) {
+        setScaleX(scaleX);
+        setScaleY(scaleY);
+    }
     // The uniform scale; meaningful when x and y agree.
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
