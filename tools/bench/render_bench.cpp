@@ -1,7 +1,8 @@
 // Frame cost of a busy scene, headless at 1080x1920: 300 sprites that move, turn and fade,
 // stepped and drawn through the director, against drawing the same 300 quads straight through
 // SDL_RenderGeometry on a software renderer of the same size. Reports both costs per frame and
-// their ratio.
+// their ratio. Argument 1 is that case; argument 0 leaves the sprites upright (menus, panels),
+// which the engine draws as rectangle copies rather than triangles.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -46,7 +47,7 @@ double seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 // The engine's way: sprites with actions and a per-frame turn, stepped and drawn by the director.
 struct OurScene {
     engine::HeadlessHarness harness{{.screen = engine::Size(kWidth, kHeight)}};
-    OurScene() {
+    explicit OurScene(bool turning) {
         engine::SpriteFrame frame{std::make_shared<engine::Texture>(makePicture()),
                                   engine::Rect(0, 0, kPicture, kPicture)};
         engine::Scene* scene = engine::Scene::create();
@@ -60,8 +61,9 @@ struct OurScene {
                 engine::MoveBy::create(1.0f, engine::Vec2(-sway, -10)))));
             sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
                 engine::FadeTo::create(0.75f, 90), engine::FadeTo::create(0.75f, 255))));
-            sprite->schedule([sprite, i](float dt) { sprite->setRotation(sprite->getRotation() + (60 + i) * dt); },
-                             0, "turn");
+            if (turning)
+                sprite->schedule([sprite, i](float dt) { sprite->setRotation(sprite->getRotation() + (60 + i) * dt); },
+                                 0, "turn");
         }
         harness.runScene(scene);
     }
@@ -75,8 +77,9 @@ struct DirectDrawing {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     SDL_Texture* texture = nullptr;
     int frameNumber = 0;
+    bool turning;
 
-    DirectDrawing() {
+    explicit DirectDrawing(bool turns) : turning(turns) {
         SDL_Surface* picture = makePicture();
         texture = SDL_CreateTextureFromSurface(renderer, picture);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -100,7 +103,7 @@ struct DirectDrawing {
             const float phase = std::fmod(t, 2.0f);
             const float sway = (30.0f + i % 7) * (phase < 1 ? phase : 2 - phase);
             const float x = startOf(i).x + sway, y = startOf(i).y + sway / 3;
-            const float angle = -(60 + i) * t * std::numbers::pi_v<float> / 180;
+            const float angle = turning ? -(60 + i) * t * std::numbers::pi_v<float> / 180 : 0;
             const float c = std::cos(angle) * kPicture / 2 * kScale, s = std::sin(angle) * kPicture / 2 * kScale;
             const float fade = std::fmod(t, 1.5f) / 0.75f;
             const auto alpha = uint8_t(fade < 1 ? 255 - 165 * fade : 90 + 165 * (fade - 1));
@@ -115,8 +118,9 @@ struct DirectDrawing {
 };
 
 void SpriteFrameOursVersusDirect(benchmark::State& state) {
-    OurScene ours;
-    DirectDrawing direct;
+    const bool turning = state.range(0) != 0;
+    OurScene ours(turning);
+    DirectDrawing direct(turning);
     double ourTime = 0, directTime = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -136,4 +140,4 @@ void SpriteFrameOursVersusDirect(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(SpriteFrameOursVersusDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(SpriteFrameOursVersusDirect)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
