@@ -64,7 +64,9 @@ void Application::runHeadless() {
     while (!quitRequested_ && !timeIsUp()) {
         const uint64_t start = SDL_GetPerformanceCounter();
         director->stepFrame();
-        director->setMeasuredFrameSeconds(double(SDL_GetPerformanceCounter() - start) / frequency);
+        // As fast as possible: a frame comes as soon as the last one is done.
+        const double cost = double(SDL_GetPerformanceCounter() - start) / frequency;
+        director->setMeasuredFrameTimes(cost, cost);
     }
 }
 
@@ -84,7 +86,8 @@ void Application::runWindow() {
             continue;
         }
         const uint64_t now = SDL_GetPerformanceCounter();
-        pending = std::min(pending + double(now - last) / frequency, kMaxCatchUpSeconds);
+        const double interval = double(now - last) / frequency;
+        pending = std::min(pending + interval, kMaxCatchUpSeconds);
         last = now;
         // Real time decides only how many fixed steps run, never their length.
         while (pending >= kFixedStep && !timeIsUp() && !quitRequested_) {
@@ -93,7 +96,7 @@ void Application::runWindow() {
         }
         director->drawFrame();
         const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
-        director->setMeasuredFrameSeconds(spent);
+        director->setMeasuredFrameTimes(interval, spent);
         const double wait = director->getAnimationInterval() - spent;
         if (wait > 0.001) SDL_Delay(uint32_t(wait * 1000));
     }

@@ -26,20 +26,24 @@ StatsOverlay::StatsOverlay() {
 
 StatsOverlay::~StatsOverlay() = default;
 
-void StatsOverlay::draw(Renderer& renderer, double frameSeconds, size_t nodeCount) {
+void StatsOverlay::draw(Renderer& renderer, double intervalSeconds, double costSeconds,
+                        size_t nodeCount) {
     if (!label_) return;
-    frameSecondsSum_ += frameSeconds;
+    intervalSum_ += intervalSeconds;
+    costSum_ += costSeconds;
     ++framesSinceText_;
     secondsSinceText_ += kFixedStep;
     if (secondsSinceText_ >= kTextInterval || nodeCount != nodeCount_) {
-        const double average = frameSecondsSum_ / framesSinceText_;
+        const double interval = intervalSum_ / framesSinceText_;
         char text[96];
         std::snprintf(text, sizeof text, "FPS %.1f\nframe %.2f ms\nnodes %zu",
-                      average > 0 ? 1.0 / average : 0.0, average * 1000, nodeCount);
+                      interval > 0 ? 1.0 / interval : 0.0, costSum_ / framesSinceText_ * 1000,
+                      nodeCount);
         label_->setString(text);
         nodeCount_ = nodeCount;
         secondsSinceText_ = 0;
-        frameSecondsSum_ = 0;
+        intervalSum_ = 0;
+        costSum_ = 0;
         framesSinceText_ = 0;
     }
     const Size size = label_->getContentSize();

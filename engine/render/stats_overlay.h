@@ -17,14 +17,16 @@ public:
     StatsOverlay();
     ~StatsOverlay();
 
-    // frameSeconds: the real time the last frame took (display only; nothing simulated reads it).
-    void draw(Renderer& renderer, double frameSeconds, size_t nodeCount);
+    // Real times of the last frame (display only; nothing simulated reads them): since the
+    // frame before it, and its own cost.
+    void draw(Renderer& renderer, double intervalSeconds, double costSeconds, size_t nodeCount);
 
 private:
     RefPtr<LayerColor> backdrop_;
     RefPtr<Label> label_;
     double secondsSinceText_ = 0;
-    double frameSecondsSum_ = 0;
+    double intervalSum_ = 0;
+    double costSum_ = 0;
     int framesSinceText_ = 0;
     size_t nodeCount_ = 0;
 };

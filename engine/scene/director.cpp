@@ -113,7 +113,7 @@ void Director::drawFrame() {
     if (runningScene_) runningScene_->visit(renderer, AffineTransform::identity(), 255);
     if (displayStats_) {
         if (!statsOverlay_) statsOverlay_ = std::make_unique<StatsOverlay>();
-        statsOverlay_->draw(renderer, measuredFrameSeconds_,
+        statsOverlay_->draw(renderer, measuredFrameInterval_, measuredFrameCost_,
                             runningScene_ ? runningScene_->countNodes() : 0);
     }
     if (capturePending_) finishCapture();

@@ -75,9 +75,13 @@ public:
     void stepLogic();
     // Step 6: draws the running scene (and answers a pending capture).
     void drawFrame();
-    // The wall-clock cost of the last frame, measured by the application's loop (for the
-    // statistics overlay only; nothing in the simulation reads it).
-    void setMeasuredFrameSeconds(double seconds) { measuredFrameSeconds_ = seconds; }
+    // Real time measured by the application's loop, for the statistics overlay only (nothing
+    // in the simulation reads it): from the previous displayed frame to this one, and what
+    // this one cost to step and draw.
+    void setMeasuredFrameTimes(double intervalSeconds, double costSeconds) {
+        measuredFrameInterval_ = intervalSeconds;
+        measuredFrameCost_ = costSeconds;
+    }
 
     // Writes the next rendered frame as PNG: filename relative to the writable directory, or
     // an absolute path. The call-back (optional) gets success and the full path.
@@ -102,7 +106,8 @@ private:
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     double animationInterval_ = 1.0 / 60.0;
-    double measuredFrameSeconds_ = 0;
+    double measuredFrameInterval_ = 0;
+    double measuredFrameCost_ = 0;
     bool displayStats_ = false;
     bool animating_ = true;
     uint64_t totalFrames_ = 0;
