@@ -101,10 +101,20 @@ void Renderer::drawTexture(Texture& texture, const Rect& sourceRect, const Rect&
                 {{p.x, p.y}, {tint.r, tint.g, tint.b, tint.a}, {u0 + (u1 - u0) * fx, v0 + (v1 - v0) * fy}});
         }
     }
+    // Each cell is four triangles around its centre, never two: the renderer draws a pair of
+    // triangles that make an upright rectangle on screen as a plain copy, dropping the turn
+    // of the texture coordinates (a quarter-turned picture would come out unturned).
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const int topLeft = r * (columns + 1) + c, bottomLeft = topLeft + columns + 1;
-            for (int i : {topLeft, topLeft + 1, bottomLeft, bottomLeft, topLeft + 1, bottomLeft + 1})
+            const int centre = int(vertices_.size());
+            const SDL_Vertex& a = vertices_[topLeft];
+            const SDL_Vertex& d = vertices_[bottomLeft + 1];
+            vertices_.push_back({{(a.position.x + d.position.x) / 2, (a.position.y + d.position.y) / 2},
+                                 a.color,
+                                 {(a.tex_coord.x + d.tex_coord.x) / 2, (a.tex_coord.y + d.tex_coord.y) / 2}});
+            for (int i : {topLeft, topLeft + 1, centre, topLeft + 1, bottomLeft + 1, centre,
+                          bottomLeft + 1, bottomLeft, centre, bottomLeft, topLeft, centre})
                 indices_.push_back(i);
         }
     }

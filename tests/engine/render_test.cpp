@@ -142,3 +142,25 @@ TEST(Render, LargeTurnedPicturesDrawWhole) {
     EXPECT_EQ(pixelAt(frame, 2, 2), 0xff000000);
     SDL_FreeSurface(frame);
 }
+
+TEST(Render, QuarterTurnedPicturesAreTurned) {
+    // A quarter turn makes an upright rectangle on screen whose picture still has to turn.
+    HeadlessHarness harness({.screen = Size(640, 960)});
+    auto* scene = Scene::create();
+    for (float rotation : {90.0f, -90.0f}) {
+        auto* arrow = Sprite::createWithSpriteFrame(twoColourPicture(200, 100, GREEN, BLUE));
+        arrow->setPosition(rotation > 0 ? 160 : 480, 480);
+        arrow->setRotation(rotation);
+        scene->addChild(arrow);
+    }
+    harness.runScene(scene);
+    harness.step();
+    SDL_Surface* frame = harness.director().getRenderView()->readPixels();
+    ASSERT_NE(frame, nullptr);
+    // Turned clockwise, the picture's left (green) is on top; turned back, at the bottom.
+    EXPECT_EQ(pixelAt(frame, 160, 480 - 50), GREEN);
+    EXPECT_EQ(pixelAt(frame, 160, 480 + 50), BLUE);
+    EXPECT_EQ(pixelAt(frame, 480, 480 - 50), BLUE);
+    EXPECT_EQ(pixelAt(frame, 480, 480 + 50), GREEN);
+    SDL_FreeSurface(frame);
+}
