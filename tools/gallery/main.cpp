@@ -1,0 +1,164 @@
+// Renders every screen of the game headless, on a tall (1080x1920) and a short (640x960)
+// phone, into PNG files for review:  gallery DIR
+// Saves go to a scratch directory, sounds to the silent engine; the player is shown mid-way
+// through the game (twelve stages cleared, two characters and four outfits open).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameEngine/AudioManager.h"
+#include "GameEngine/PEShapeCache.h"
+#include "app/Game.h"
+#include "engine/app/headless_harness.h"
+#include "engine/audio/silent_audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/device/device.h"
+#include "engine/storage/file_utils.h"
+#include "engine/storage/settings_store.h"
+#include "engine/ui/page_view.h"
+#include "scenes/CollectionScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/SplashScene.h"
+#include "scenes/StageSelectScene.h"
+#include "scenes/TitleScene.h"
+#include "stages/StageFactory.h"
+
+namespace {
+
+struct Screen {
+    const char* name;
+    engine::Size pixels;
+};
+
+struct Shot {
+    std::string name;
+    std::function<engine::Scene*()> scene;
+    float seconds;                               // played before the capture
+    std::function<void(engine::Scene*)> prepare;  // run after the scene is on screen, if given
+};
+
+template <class Layer>
+Layer* layerOf(engine::Scene* scene) {
+    return dynamic_cast<Layer*>(scene->getChildren().at(0));
+}
+
+void setUpProgress(Game* game) {
+    game->stageClearRecord = 12;
+    game->ojisanPoint = 20;
+    game->charUnlocked = {true, true, false};
+    game->outfitUnlocked = {true, true, true, true};
+    game->currentCharacter = 1;
+    game->currentStage = 13;
+}
+
+std::vector<Shot> shots() {
+    return {
+        {"splash", SplashScene::scene, 0.5f, nullptr},
+        {"title", TitleScene::scene, 1.5f, nullptr},
+        {"title_locked_character", TitleScene::scene, 1.5f,
+         [](engine::Scene* scene) {
+             TitleScene* title = layerOf<TitleScene>(scene);
+             title->rightArrowBtnCallback(nullptr);
+         }},
+        {"loading", LoadingScene::scene, 0.5f, nullptr},
+        {"stage_select", StageSelectScene::scene, 0.5f, nullptr},
+        {"collection", CollectionScene::scene, 0.5f, nullptr},
+        {"collection_detail_description", CollectionScene::scene, 0.5f,
+         [](engine::Scene* scene) { layerOf<CollectionScene>(scene)->showDetailNode(3); }},
+        {"collection_detail_profile", CollectionScene::scene, 0.5f,
+         [](engine::Scene* scene) {
+             CollectionScene* collection = layerOf<CollectionScene>(scene);
+             collection->showDetailNode(3);
+             collection->rightArrowBtnCallback(nullptr);
+         }},
+    };
+}
+
+// Each stage a little after its start, the wig on its way down.
+std::vector<Shot> stageShots() {
+    std::vector<Shot> stages;
+    for (int stage = 1; stage <= StageFactory::STAGE_COUNT; ++stage) {
+        char name[16];
+        std::snprintf(name, sizeof name, "stage_%02d", stage);
+        stages.push_back({name, [stage] { return StageFactory::createScene(stage); }, 1.5f, nullptr});
+    }
+    return stages;
+}
+
+// One screen shape: a fresh director, game state and store, then every shot in turn.
+bool renderScreen(const Screen& screen, const std::string& directory) {
+    engine::HeadlessHarness harness({.screen = screen.pixels});
+    engine::SettingsStore::reset();
+    engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
+    Game* game = Game::getInstance();
+    setUpProgress(game);
+    bool allWritten = true;
+    std::vector<Shot> all = shots();
+    for (Shot& shot : stageShots()) all.push_back(std::move(shot));
+    for (const Shot& shot : all) {
+        engine::Scene* scene = shot.scene();
+        if (!scene) {
+            std::fprintf(stderr, "gallery: %s cannot be built\n", shot.name.c_str());
+            allWritten = false;
+            continue;
+        }
+        harness.runScene(scene);
+        if (shot.prepare) shot.prepare(scene);
+        harness.step(int(shot.seconds * 60));
+        const std::string file = directory + "/" + screen.name + "_" + shot.name + ".png";
+        if (!harness.capture(file)) {
+            std::fprintf(stderr, "gallery: cannot write %s\n", file.c_str());
+            allWritten = false;
+        }
+    }
+    delete game;
+    delete AudioManager::getInstance();
+    engine::AudioEngine::setInstance(nullptr);
+    return allWritten;
+}
+
+std::string resourceRoot() {
+    if (const char* fromEnvironment = std::getenv("WIG_RESOURCES"); fromEnvironment && *fromEnvironment)
+        return fromEnvironment;
+    return WIG_SOURCE_DIR "/Resources";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gallery DIR\n");
+        return 2;
+    }
+    const std::string directory = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) {
+        std::fprintf(stderr, "gallery: cannot make %s: %s\n", directory.c_str(), error.message().c_str());
+        return 2;
+    }
+    char scratch[] = "/tmp/gallery-data-XXXXXX";
+    if (!mkdtemp(scratch)) {
+        std::fprintf(stderr, "gallery: cannot make a scratch data directory\n");
+        return 1;
+    }
+    engine::setLogToStderr(false);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(resourceRoot());
+    files->setWritablePath(scratch);
+    engine::Device::setLanguage(engine::LanguageType::JAPANESE);
+    if (!PEShapeCache::getInstance()->addBodysWithFile("physics/physics.plist")) {
+        std::fprintf(stderr, "gallery: broken install: the body file cannot be read\n");
+        return 1;
+    }
+
+    bool allWritten = true;
+    for (const Screen& screen : {Screen{"tall", {1080, 1920}}, Screen{"short", {640, 960}}})
+        allWritten = renderScreen(screen, directory) && allWritten;
+    std::filesystem::remove_all(scratch, error);
+    return allWritten ? 0 : 1;
+}
