@@ -84,7 +84,13 @@ std::vector<Shot> stageShots() {
     for (int stage = 1; stage <= StageFactory::STAGE_COUNT; ++stage) {
         char name[16];
         std::snprintf(name, sizeof name, "stage_%02d", stage);
-        stages.push_back({name, [stage] { return StageFactory::createScene(stage); }, 1.5f, nullptr});
+        // As the loading scene leaves it: the stage shows the number of currentStage.
+        stages.push_back({name,
+                          [stage] {
+                              Game::getInstance()->currentStage = stage;
+                              return StageFactory::createScene(stage);
+                          },
+                          1.5f, nullptr});
     }
     return stages;
 }
