@@ -88,6 +88,8 @@ void Game::loadData() {
     playCount = data().loadData(PLAY_COUNT_KEY, 0, true);
     ojisanPoint = data().loadData(OJISAN_POINT_KEY, 0, true);
     currentCharacter = data().loadData(CURR_CHARACTER_KEY, 0, true);
+    // Screens index the character tables with it: a damaged entry must not reach them.
+    if (currentCharacter < 0 || currentCharacter >= OJISAN_CHARACTER_COUNT) currentCharacter = 0;
     stageClearRecord = data().loadData(STAGE_CELAR_RECORD_KEY, 0, true);
     for (int i = 0; i < OJISAN_OUTFIT_COUNT; ++i) {
         outfitUnlocked[i] = data().loadData(indexedKey(OUTFIT_UNLOCKED_KEY, i).c_str(), false, true);

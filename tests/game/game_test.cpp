@@ -98,6 +98,14 @@ TEST_F(GameTest, SavedProgressIsLoadedAndFirstEntriesAreForcedUnlocked) {
     EXPECT_FALSE(game.gameTutorDone);
 }
 
+TEST_F(GameTest, ASavedCharacterOutsideTheCharactersLoadsAsTheFirst) {
+    for (int saved : {3, -1, 1000}) {
+        DataManager::getInstance()->saveData(CURR_CHARACTER_KEY, saved, true);
+        Game::getInstance()->loadData();
+        EXPECT_EQ(Game::getInstance()->currentCharacter, 0) << saved;
+    }
+}
+
 TEST_F(GameTest, TwoPointsUnlockTheSecondOutfitAndItsCharacterOnly) {
     Game& game = *Game::getInstance();
     game.init();
