@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/fixed_step.h"
+#include "engine/base/ref.h"
+#include "engine/base/ref_ptr.h"
 
 namespace engine {
 
@@ -14,7 +16,7 @@ bool hasLive(const std::vector<Entry>& entries, const void* target) {
 }
 }  // namespace
 
-void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback) {
+void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback callback) {
     if (hasLive(updates_, target) || hasLive(addedUpdates_, target)) return;
     UpdateEntry entry{target, priority, paused, false, std::move(callback)};
     if (updating_) {
@@ -33,7 +35,7 @@ void Scheduler::unscheduleUpdate(const void* target) {
     if (!updating_) sweepRemoved();
 }
 
-void Scheduler::schedule(Callback callback, const void* target, float interval, uint32_t repeat,
+void Scheduler::schedule(Callback callback, Ref* target, float interval, uint32_t repeat,
                          float delay, bool paused, const std::string& key) {
     for (auto* list : {&timers_, &addedTimers_}) {
         for (Timer& t : *list) {
@@ -102,6 +104,7 @@ void Scheduler::update(float dt) {
         if (updates_[i].paused || updates_[i].removed) continue;
         // Entries are only marked while updating, never erased or overwritten, so the
         // call-back stays valid while it runs even if it unschedules itself.
+        RefPtr<Ref> keep(updates_[i].target);
         updates_[i].callback(dt);
     }
     for (size_t i = 0; i < timers_.size(); ++i) {
@@ -123,6 +126,7 @@ void Scheduler::tick(Timer& timer, float dt) {
     ++timer.timesExecuted;
     const bool last = timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat;
     if (last) timer.removed = true;
+    RefPtr<Ref> keep(timer.target);
     timer.callback(timer.interval > 0 ? fired : dt);
 }
 

@@ -2,7 +2,8 @@
 // Per-frame handlers and timed call-backs, run by the director once per fixed step.
 // Order within a step: per-frame handlers by priority (lower first, ties in the order they were
 // scheduled), then timed call-backs in the order they were scheduled. Anything scheduled during
-// a step starts on the next step; anything removed during a step is skipped at once.
+// a step starts on the next step; anything removed during a step is skipped at once. A target is
+// retained while its call-back runs, so a node may remove (and so free) itself from there.
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -11,19 +12,21 @@
 
 namespace engine {
 
+class Ref;
+
 class Scheduler {
 public:
     using Callback = std::function<void(float dt)>;
     static constexpr uint32_t REPEAT_FOREVER = std::numeric_limits<uint32_t>::max();
 
     // The per-frame handler of a target; one per target (a second call changes nothing).
-    void scheduleUpdate(const void* target, int priority, bool paused, Callback callback);
+    void scheduleUpdate(Ref* target, int priority, bool paused, Callback callback);
     void unscheduleUpdate(const void* target);
 
     // Calls callback every `interval` seconds (0: every step), first after `delay` + `interval`,
     // `repeat` more times after the first (REPEAT_FOREVER: until removed). The key names it
     // within the target; scheduling an existing key again replaces its timing and call-back.
-    void schedule(Callback callback, const void* target, float interval, uint32_t repeat,
+    void schedule(Callback callback, Ref* target, float interval, uint32_t repeat,
                   float delay, bool paused, const std::string& key);
     void unschedule(const std::string& key, const void* target);
     bool isScheduled(const std::string& key, const void* target) const;
@@ -36,14 +39,14 @@ public:
 
 private:
     struct UpdateEntry {
-        const void* target;
+        Ref* target;
         int priority;
         bool paused;
         bool removed;
         Callback callback;
     };
     struct Timer {
-        const void* target;
+        Ref* target;
         std::string key;
         Callback callback;
         double interval;

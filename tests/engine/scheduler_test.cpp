@@ -87,3 +87,24 @@ TEST(Scheduler, CallbackMayUnscheduleItselfAndScheduleOthers) {
     EXPECT_EQ(every, 1);
     EXPECT_EQ(later, 1) << "added during a step, it runs from the next one";
 }
+
+TEST(Scheduler, NodeMayRemoveItselfFromItsOwnUpdate) {
+    Stage stage;
+    // Only the scene holds it: removing itself frees it, after its update has returned.
+    class Leaver : public Counter {
+    public:
+        void update(float dt) override {
+            removeFromParent();
+            Counter::update(dt);  // still alive here
+        }
+    };
+    auto* leaver = new Leaver();
+    leaver->autorelease();
+    stage.scene->addChild(leaver);
+    stage.harness.step(1);  // the pool lets go of it
+    ASSERT_EQ(leaver->getReferenceCount(), 1u);
+    leaver->scheduleUpdate();
+    stage.harness.step(1);
+    EXPECT_EQ(stage.scene->getChildrenCount(), 0u);
+    stage.harness.step(3);  // nothing of it runs any more
+}
