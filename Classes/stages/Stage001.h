@@ -1,12 +1,7 @@
 #pragma once
-// Stage 1: nothing in the way; the wig drops from above the top edge at half gravity.
-#include "scenes/GameScene.h"
+#include "stages/StageBuilder.h"
 
-namespace engine {
-class Scene;
-}
-
-class Stage001 : public GameScene {
+class Stage001 : public StageBuilder {
 public:
     static engine::Scene* scene();
     static Stage001* create();

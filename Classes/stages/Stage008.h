@@ -1,12 +1,7 @@
 #pragma once
-// Stage 8: two still bars tilted towards each other; the wig starts on the upper one.
-#include "scenes/GameScene.h"
+#include "stages/StageBuilder.h"
 
-namespace engine {
-class Scene;
-}
-
-class Stage008 : public GameScene {
+class Stage008 : public StageBuilder {
 public:
     static engine::Scene* scene();
     static Stage008* create();

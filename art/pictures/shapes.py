@@ -100,10 +100,12 @@ def wig_outline():
     return Outline(WIG_W, WIG_H, [pts], mass=1.0, friction=0.5)
 
 
-# Bars: one thickness, three lengths. The stages' numbers (funnels that meet walls, walls
-# 200 and 300 long) fit bars of exactly 200 and 300; the plain bar is the short one.
+# Bars: one thickness, three lengths. The 300 bar makes the long walls. The "200" bar is 180
+# long: stage 20 pins two of them 200 apart, spinning toward each other, and bars that long
+# must pass without touching (every parting of two bodies restarts the catch count). The
+# plain bar is 250 long, so that stage 24's decoy, dropping at its left end, lands on it.
 BAR_THICKNESS = 18
-BAR_LENGTHS = {"game_gimmick": 150, "game_gimmick_200": 200, "game_gimmick_300": 300}
+BAR_LENGTHS = {"game_gimmick": 250, "game_gimmick_200": 180, "game_gimmick_300": 300}
 
 
 def bar_outline(name):

@@ -119,7 +119,9 @@ TEST(BodyFile, PicturesHaveTheSizesTheLayoutAssumes) {
     const std::map<std::string, std::pair<int, int>> sizes = {
         {"Title/bg.png", {1, 1}},
         {"Game/num_stage.png", {260, 47}},
-        {"Game/game_gimmick_200.png", {200, 18}},
+        {"Game/game_gimmick.png", {250, 18}},
+        // Short of 200, so the two bars stage 20 spins 200 apart never touch.
+        {"Game/game_gimmick_200.png", {180, 18}},
         {"Game/game_gimmick_300.png", {300, 18}},
     };
     for (const auto& [picture, size] : sizes) EXPECT_EQ(pngSize(resource(picture)), size) << picture;

@@ -1,0 +1,25 @@
+#pragma once
+// How the autoplay moves the ojisan: a few timed target x positions for the finger. The touches
+// are what a finger would do: down on the ojisan in the stage's first frame, then each frame a
+// move toward the target of the latest waypoint at a finger's speed, and up at the end.
+#include <vector>
+
+#include "engine/input/touch_recording.h"
+
+struct Waypoint {
+    int frame = 0;  // from this frame of the stage on, the finger heads for x
+    float x = 0;
+    bool operator==(const Waypoint&) const = default;
+};
+
+struct DragPlan {
+    std::vector<Waypoint> waypoints;  // by frame
+    bool operator==(const DragPlan&) const = default;
+};
+
+// Design units per frame: a quick swipe, not a teleport.
+constexpr float FINGER_SPEED = 30;
+
+// The touches of the plan for an ojisan that starts at start, lifted in endFrame.
+std::vector<engine::RecordedTouch> dragTouches(const DragPlan& plan, engine::Vec2 start,
+                                               int endFrame);

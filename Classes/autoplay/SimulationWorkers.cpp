@@ -1,0 +1,210 @@
+#include "autoplay/SimulationWorkers.h"
+
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "GameEngine/PEShapeCache.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/silent_audio_engine.h"
+#include "engine/base/journal.h"
+#include "engine/base/log.h"
+#include "engine/storage/file_utils.h"
+#include "stages/StageFactory.h"
+
+using nlohmann::json;
+using engine::Vec2;
+
+namespace {
+
+json setupToJson(const StageSetup& s) {
+    return {{"stage", s.stage},
+            {"screen", {s.screen.width, s.screen.height}},
+            {"policy", static_cast<int>(s.policy)},
+            {"character", s.character}};
+}
+
+StageSetup setupFromJson(const json& j) {
+    StageSetup s;
+    s.stage = j["stage"];
+    s.screen = engine::Size(j["screen"][0], j["screen"][1]);
+    s.policy = static_cast<engine::ResolutionPolicy>(j["policy"].get<int>());
+    s.character = j["character"];
+    return s;
+}
+
+json planToJson(const DragPlan& plan) {
+    json points = json::array();
+    for (const Waypoint& w : plan.waypoints) points.push_back({w.frame, w.x});
+    return points;
+}
+
+DragPlan planFromJson(const json& j) {
+    DragPlan plan;
+    for (const auto& p : j) plan.waypoints.push_back({p[0].get<int>(), p[1].get<float>()});
+    return plan;
+}
+
+json answerPlay(const json& job) {
+    const DragPlan plan = planFromJson(job["plan"]);
+    const Vec2 start(job["start"][0], job["start"][1]);
+    const PlayOutcome o = playStage(setupFromJson(job), dragTouches(plan, start, job["end"]));
+    return {{"won", o.won}, {"decided", o.decided}, {"frame", o.frame},
+            {"onHead", o.longestOnHead}, {"closest", o.closestToHead}};
+}
+
+json answerSurvey(const json& job) {
+    const StageLayout layout = surveyStage(setupFromJson(job));
+    json path = json::array();
+    for (const Vec2& p : layout.freeFallPath) path.push_back({p.x, p.y});
+    return {{"start", {layout.ojisanStart.x, layout.ojisanStart.y}},
+            {"head", layout.headHeight},
+            {"width", layout.visibleWidth},
+            {"path", path}};
+}
+
+// What a forked worker needs before its first play.
+void prepareWorkerProcess() {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    engine::setLogToStderr(false);
+    engine::Journal::close();
+    engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
+    StageFactory::setSceneObserver({});
+    std::string scratch = (std::filesystem::temp_directory_path() / "wig-worker-XXXXXX").string();
+    if (mkdtemp(scratch.data())) engine::FileUtils::getInstance()->setWritablePath(scratch + "/");
+    engine::FileUtils::getInstance()->addSearchPath("artworks");
+    PEShapeCache::getInstance()->addBodysWithFile("physics/physics.plist");
+}
+
+}  // namespace
+
+SimulationWorkers::SimulationWorkers(int count) {
+    std::fflush(nullptr);
+    for (int i = 0; i < std::max(count, 1); ++i) {
+        int toWorker[2], fromWorker[2];
+        if (pipe(toWorker) != 0 || pipe(fromWorker) != 0) {
+            engine::log("SimulationWorkers: no pipe for worker %d", i);
+            break;
+        }
+        const pid_t pid = fork();
+        if (pid == 0) {
+            for (const Worker& w : workers_) {
+                std::fclose(w.jobs);
+                std::fclose(w.answers);
+            }
+            close(toWorker[1]);
+            close(fromWorker[0]);
+            prepareWorkerProcess();
+            serve(fdopen(toWorker[0], "r"), fdopen(fromWorker[1], "w"));
+            _exit(0);
+        }
+        close(toWorker[0]);
+        close(fromWorker[1]);
+        if (pid < 0) {
+            engine::log("SimulationWorkers: cannot fork worker %d", i);
+            close(toWorker[1]);
+            close(fromWorker[0]);
+            break;
+        }
+        workers_.push_back({pid, fdopen(toWorker[1], "w"), fdopen(fromWorker[0], "r")});
+    }
+}
+
+SimulationWorkers::~SimulationWorkers() {
+    for (const Worker& w : workers_) {
+        std::fclose(w.jobs);  // the worker sees the end of its jobs and leaves
+        std::fclose(w.answers);
+        waitpid(w.pid, nullptr, 0);
+    }
+}
+
+void SimulationWorkers::serve(FILE* jobs, FILE* answers) {
+    char* line = nullptr;
+    size_t capacity = 0;
+    while (getline(&line, &capacity, jobs) > 0) {
+        const json job = json::parse(line, nullptr, false);
+        const json answer = job.value("kind", "") == "survey" ? answerSurvey(job) : answerPlay(job);
+        std::fputs((answer.dump() + "\n").c_str(), answers);
+        std::fflush(answers);
+    }
+    std::free(line);
+}
+
+std::vector<json> SimulationWorkers::run(const std::vector<json>& jobs) {
+    std::vector<json> answers(jobs.size());
+    std::vector<size_t> playing(workers_.size(), SIZE_MAX);
+    size_t next = 0, done = 0;
+    auto give = [&](size_t w) {
+        if (next == jobs.size()) return;
+        playing[w] = next;
+        std::fputs((jobs[next++].dump() + "\n").c_str(), workers_[w].jobs);
+        std::fflush(workers_[w].jobs);
+    };
+    for (size_t w = 0; w < workers_.size(); ++w) give(w);
+    std::vector<pollfd> fds(workers_.size());
+    char* line = nullptr;
+    size_t capacity = 0;
+    while (done < jobs.size()) {
+        for (size_t w = 0; w < workers_.size(); ++w)
+            fds[w] = {fileno(workers_[w].answers), playing[w] == SIZE_MAX ? short(0) : short(POLLIN), 0};
+        if (poll(fds.data(), fds.size(), -1) < 0) break;
+        for (size_t w = 0; w < workers_.size(); ++w) {
+            if (!(fds[w].revents & (POLLIN | POLLHUP))) continue;
+            if (getline(&line, &capacity, workers_[w].answers) <= 0) {
+                engine::log("SimulationWorkers: worker %d ended unexpectedly", int(workers_[w].pid));
+                std::free(line);
+                return {};
+            }
+            answers[playing[w]] = json::parse(line, nullptr, false);
+            playing[w] = SIZE_MAX;
+            ++done;
+            give(w);
+        }
+    }
+    std::free(line);
+    return answers;
+}
+
+StageLayout SimulationWorkers::survey(const StageSetup& setup) {
+    json job = setupToJson(setup);
+    job["kind"] = "survey";
+    const auto answers = run({job});
+    StageLayout layout;
+    if (answers.empty()) return layout;
+    const json& a = answers.front();
+    layout.ojisanStart = Vec2(a["start"][0], a["start"][1]);
+    layout.headHeight = a["head"];
+    layout.visibleWidth = a["width"];
+    for (const auto& p : a["path"]) layout.freeFallPath.emplace_back(p[0], p[1]);
+    return layout;
+}
+
+std::vector<PlayOutcome> SimulationWorkers::play(const StageSetup& setup, Vec2 start,
+                                                 const std::vector<DragPlan>& plans, int endFrame) {
+    std::vector<json> jobs;
+    for (const DragPlan& plan : plans) {
+        json job = setupToJson(setup);
+        job["kind"] = "play";
+        job["start"] = {start.x, start.y};
+        job["end"] = endFrame;
+        job["plan"] = planToJson(plan);
+        jobs.push_back(std::move(job));
+    }
+    std::vector<PlayOutcome> outcomes;
+    for (const json& a : run(jobs)) {
+        PlayOutcome o;
+        o.won = a["won"];
+        o.decided = a["decided"];
+        o.frame = a["frame"];
+        o.longestOnHead = a["onHead"];
+        o.closestToHead = a["closest"];
+        outcomes.push_back(o);
+    }
+    return outcomes;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "stages/StageBuilder.h"
+
+class Stage002 : public StageBuilder {
+public:
+    static engine::Scene* scene();
+    static Stage002* create();
+    void initStage() override;
+
+protected:
+    Stage002() = default;
+    template <typename Stage>
+    friend Stage* createStageLayer();
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "stages/StageBuilder.h"
+
+class Stage004 : public StageBuilder {
+public:
+    static engine::Scene* scene();
+    static Stage004* create();
+    void initStage() override;
+
+protected:
+    Stage004() = default;
+    template <typename Stage>
+    friend Stage* createStageLayer();
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "stages/StageBuilder.h"
+
+class Stage005 : public StageBuilder {
+public:
+    static engine::Scene* scene();
+    static Stage005* create();
+    void initStage() override;
+
+protected:
+    Stage005() = default;
+    template <typename Stage>
+    friend Stage* createStageLayer();
+};

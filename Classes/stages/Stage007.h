@@ -1,0 +1,14 @@
+#pragma once
+#include "stages/StageBuilder.h"
+
+class Stage007 : public StageBuilder {
+public:
+    static engine::Scene* scene();
+    static Stage007* create();
+    void initStage() override;
+
+protected:
+    Stage007() = default;
+    template <typename Stage>
+    friend Stage* createStageLayer();
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "stages/StageBuilder.h"
+
+class Stage010 : public StageBuilder {
+public:
+    static engine::Scene* scene();
+    static Stage010* create();
+    void initStage() override;
+
+protected:
+    Stage010() = default;
+    template <typename Stage>
+    friend Stage* createStageLayer();
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "stages/StageBuilder.h"
+
+class Stage015 : public StageBuilder {
+public:
+    static engine::Scene* scene();
+    static Stage015* create();
+    void initStage() override;
+
+protected:
+    Stage015() = default;
+    template <typename Stage>
+    friend Stage* createStageLayer();
+};

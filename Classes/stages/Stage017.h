@@ -1,0 +1,22 @@
+#pragma once
+#include "stages/StageBuilder.h"
+
+class Stage017 : public StageBuilder {
+public:
+    static engine::Scene* scene();
+    static Stage017* create();
+    void initStage() override;
+    void update(float dt) override;
+
+protected:
+    Stage017() = default;
+    template <typename Stage>
+    friend Stage* createStageLayer();
+
+private:
+    static constexpr float SWING_DELAY = 2;
+
+    // Starts to swing, pinned, once the stage has run for 2 seconds.
+    RotateBlock* swingBlock = nullptr;
+    float swingTime = 0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+#include "stages/StageBuilder.h"
+
+class Stage019 : public StageBuilder {
+public:
+    static engine::Scene* scene();
+    static Stage019* create();
+    void initStage() override;
+    void update(float dt) override;
+
+protected:
+    Stage019() = default;
+    template <typename Stage>
+    friend Stage* createStageLayer();
+
+private:
+    // Turned at a constant rate every frame.
+    std::vector<RotateBlock*> rotateBlocks;
+};

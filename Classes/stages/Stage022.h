@@ -1,0 +1,14 @@
+#pragma once
+#include "stages/StageBuilder.h"
+
+class Stage022 : public StageBuilder {
+public:
+    static engine::Scene* scene();
+    static Stage022* create();
+    void initStage() override;
+
+protected:
+    Stage022() = default;
+    template <typename Stage>
+    friend Stage* createStageLayer();
+};

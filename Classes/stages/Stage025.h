@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+#include "stages/StageBuilder.h"
+
+class Stage025 : public StageBuilder {
+public:
+    static engine::Scene* scene();
+    static Stage025* create();
+    void initStage() override;
+    void update(float dt) override;
+
+protected:
+    Stage025() = default;
+    template <typename Stage>
+    friend Stage* createStageLayer();
+
+private:
+    // Turned at a constant rate every frame.
+    std::vector<RotateBlock*> rotateBlocks;
+};

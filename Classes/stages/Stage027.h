@@ -1,0 +1,14 @@
+#pragma once
+#include "stages/StageBuilder.h"
+
+class Stage027 : public StageBuilder {
+public:
+    static engine::Scene* scene();
+    static Stage027* create();
+    void initStage() override;
+
+protected:
+    Stage027() = default;
+    template <typename Stage>
+    friend Stage* createStageLayer();
+};
