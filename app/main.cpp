@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/GameApplication.h"
+#include "autoplay/StagePlayback.h"
 #include "engine/app/command_line.h"
 #include "engine/base/journal.h"
 #include "engine/device/device.h"
@@ -50,6 +51,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: broken install: neither %s nor %s can be found\n", kProgram,
                      kGameFont, engine::FontCache::getInstance()->getFallbackFontPath().c_str());
         return 1;
+    }
+
+    // Before the application: the autoplay forks its simulation workers here.
+    StagePlayback playback;
+    if (std::string error; !playback.start(options, error)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+        return 2;
     }
 
     GameApplication application;

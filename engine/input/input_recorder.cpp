@@ -1,15 +1,15 @@
 #include "engine/input/input_recorder.h"
 
-#include "engine/base/log.h"
 #include "engine/input/touch_recording.h"
 
 namespace engine {
 
 bool InputRecorder::open(const std::string& path) {
     out_.open(path, std::ios::trunc);
-    if (!out_) log("InputRecorder: cannot write %s", path.c_str());
     return bool(out_);
 }
+
+void InputRecorder::writeNote(const nlohmann::json& note) { out_ << note.dump() << std::endl; }
 
 void InputRecorder::filterFrameTouches(Node* root, std::vector<QueuedTouch>& touches) {
     const auto frame = frames_.frameOf(root);

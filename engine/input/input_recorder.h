@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/scene_frame_counter.h"
 
@@ -12,8 +14,10 @@ namespace engine {
 
 class InputRecorder : public TouchFilter {
 public:
-    // False (logged) when the file cannot be created.
+    // False when the file cannot be created.
     bool open(const std::string& path);
+    // A line that is not a touch (what is being recorded), written at once.
+    void writeNote(const nlohmann::json& note);
     // Records from this scene's first frame on.
     void follow(Scene* scene) { frames_.follow(scene); }
     void filterFrameTouches(Node* root, std::vector<QueuedTouch>& touches) override;

@@ -45,10 +45,10 @@ nlohmann::json touchToJson(const RecordedTouch& touch) {
             {"y", touch.location.y}};
 }
 
-bool readTouchRecording(const std::string& path, TouchRecording& recording) {
+bool readTouchRecording(const std::string& path, TouchRecording& recording, std::string& error) {
     std::ifstream in(path);
     if (!in) {
-        log("TouchRecording: cannot read %s", path.c_str());
+        error = "cannot read " + path;
         return false;
     }
     TouchRecording read;
@@ -65,7 +65,7 @@ bool readTouchRecording(const std::string& path, TouchRecording& recording) {
         ok = ok && touchFromJson(line, touch) &&
              (read.touches.empty() || read.touches.back().frame <= touch.frame);
         if (!ok) {
-            log("TouchRecording: %s line %d is not a touch in frame order", path.c_str(), number);
+            error = path + " line " + std::to_string(number) + " is not a touch in frame order";
             return false;
         }
         read.touches.push_back(touch);

@@ -28,9 +28,9 @@ struct TouchRecording {
 
 nlohmann::json touchToJson(const RecordedTouch& touch);
 
-// False (logged once, with the line number) when the file is missing or a line is not a note
-// or a well-formed touch; touches out of frame order are refused too.
-bool readTouchRecording(const std::string& path, TouchRecording& recording);
+// False, with the reason in error (naming the line), when the file is missing or a line is not
+// a note or a well-formed touch; touches out of frame order are refused too.
+bool readTouchRecording(const std::string& path, TouchRecording& recording, std::string& error);
 // Notes first, then the touches; false (logged) when the file cannot be written.
 bool writeTouchRecording(const std::string& path, const TouchRecording& recording);
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/app/headless_harness.h"
-#include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/input_recorder.h"
 #include "engine/input/input_replayer.h"
@@ -93,7 +92,8 @@ TEST(InputRecording, RecordedTouchesReplayAtTheSameFramesOfTheScene) {
     EXPECT_EQ(recordedSeen.front(), "2 began 100.000000,200.250000");
 
     TouchRecording recording;
-    ASSERT_TRUE(readTouchRecording(path, recording));
+    std::string error;
+    ASSERT_TRUE(readTouchRecording(path, recording, error)) << error;
     const std::vector<RecordedTouch> expected{
         {2, 0, TouchPhase::BEGAN, Vec2(100, 200.25f)},
         {4, 0, TouchPhase::MOVED, Vec2(110, 200)},
@@ -118,7 +118,7 @@ TEST(InputRecording, RecordedTouchesReplayAtTheSameFramesOfTheScene) {
     EXPECT_TRUE(replayer.isFinished());
 }
 
-TEST(InputRecording, MalformedLinesAreRefusedWithTheirLineNumber) {
+TEST(InputRecording, MalformedLinesAreRefusedNamingTheLine) {
     const std::string good = R"({"frame":1,"id":0,"phase":"began","x":1,"y":2})";
     const std::vector<std::string> bad{
         "not json",
@@ -130,22 +130,20 @@ TEST(InputRecording, MalformedLinesAreRefusedWithTheirLineNumber) {
     };
     TempDirectory dir;
     const std::string path = dir.path() + "bad.jsonl";
-    setLogToStderr(false);
+    std::string error;
     for (const auto& line : bad) {
         std::ofstream(path) << R"({"stage":3})" << "\n" << good << "\n" << line << "\n";
-        clearLogLines();
         TouchRecording recording;
-        EXPECT_FALSE(readTouchRecording(path, recording)) << line;
-        ASSERT_EQ(logLines().size(), 1u) << line;
-        EXPECT_NE(logLines()[0].find("line 3"), std::string::npos) << logLines()[0];
+        EXPECT_FALSE(readTouchRecording(path, recording, error)) << line;
+        EXPECT_NE(error.find("line 3"), std::string::npos) << error;
     }
-    setLogToStderr(true);
 
     std::ofstream(path) << R"({"stage":3})" << "\n\n" << good << "\n";
     TouchRecording recording;
-    ASSERT_TRUE(readTouchRecording(path, recording));
+    ASSERT_TRUE(readTouchRecording(path, recording, error)) << error;
     ASSERT_EQ(recording.notes.size(), 1u);
     EXPECT_EQ(recording.notes[0]["stage"], 3);
     EXPECT_EQ(recording.touches.size(), 1u);
-    EXPECT_FALSE(readTouchRecording(dir.path() + "missing.jsonl", recording));
+    EXPECT_FALSE(readTouchRecording(dir.path() + "missing.jsonl", recording, error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }

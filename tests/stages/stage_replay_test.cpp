@@ -50,7 +50,8 @@ TEST_P(StageReplay, WinsInTheRecordedFrame) {
     const engine::Size screen = SCREENS[screenIndex];
     const std::string path = replayFilePath(WIG_SOURCE_DIR "/tests/replays", stage, screen);
     engine::TouchRecording recording;
-    ASSERT_TRUE(engine::readTouchRecording(path, recording)) << path;
+    std::string error;
+    ASSERT_TRUE(engine::readTouchRecording(path, recording, error)) << error;
     const auto expected = replayExpectation(recording);
     ASSERT_TRUE(expected);
     ASSERT_EQ(expected->stage, stage);

@@ -1,0 +1,34 @@
+#pragma once
+// What the command line asks of the plays, on the stage scenes as the stage factory makes
+// them: --record writes the touches of the first stage played, --replay plays a recording into
+// it, --autoplay has the solver find a winning drag for every stage and plays it. Each of them
+// starts the stage with the stage-1 tutorial counted as done, so stage 1 plays like the others.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "autoplay/SimulationWorkers.h"
+#include "engine/app/launch_options.h"
+#include "engine/input/input_recorder.h"
+#include "engine/input/input_replayer.h"
+
+class StagePlayback {
+public:
+    // Sets up what the options ask. The autoplay's simulation workers are forked here, so call
+    // it before the application opens a window or starts threads. False with a one-line
+    // reason when a file cannot be read or written.
+    bool start(const engine::LaunchOptions& options, std::string& error);
+    ~StagePlayback();
+
+private:
+    void onStageScene(engine::Scene* scene, int stage);
+    void replayInto(engine::Scene* scene, std::vector<engine::RecordedTouch> touches);
+    void autoplay(engine::Scene* scene, int stage);
+
+    engine::LaunchOptions options_;
+    std::optional<engine::InputRecorder> recorder_;
+    std::optional<engine::TouchRecording> recording_;
+    std::unique_ptr<engine::InputReplayer> replayer_;
+    std::unique_ptr<SimulationWorkers> workers_;
+    bool firstStageSeen_ = false;
+};
