@@ -1,7 +1,7 @@
 #pragma once
 // How the autoplay moves the ojisan: a few timed target x positions for the finger. The touches
-// are what a finger would do: down on the ojisan in the stage's first frame, then each frame a
-// move toward the target of the latest waypoint at a finger's speed, and up at the end.
+// are what a finger would do: down on the ojisan once the stage has faded in, then each frame
+// a move toward the target of the latest waypoint at a finger's speed, and up at the end.
 #include <vector>
 
 #include "engine/input/touch_recording.h"
@@ -19,6 +19,8 @@ struct DragPlan {
 
 // Design units per frame: a quick swipe, not a teleport.
 constexpr float FINGER_SPEED = 30;
+// Frames after the stage's entry: the fade it came in by is over, the wig not yet released.
+constexpr int FIRST_TOUCH_FRAME = 30;
 
 // The touches of the plan for an ojisan that starts at start, lifted in endFrame.
 std::vector<engine::RecordedTouch> dragTouches(const DragPlan& plan, engine::Vec2 start,

@@ -13,6 +13,7 @@
 #include "objects/Hair.h"
 #include "objects/Ojisan.h"
 #include "scenes/GameScene.h"
+#include "scenes/MenuParts.h"
 #include "stages/StageFactory.h"
 
 using engine::RecordedTouch;
@@ -54,7 +55,10 @@ public:
         stage_ = dynamic_cast<GameScene*>(scene->getChildren().front());
         replayer_.follow(scene);
         harness_.director().getEventDispatcher()->setTouchFilter(&replayer_);
-        harness_.runScene(scene);
+        // The loading scene's way in: a fade, the stage entered halfway through it.
+        harness_.runScene(engine::Scene::create());
+        replaceSceneWithFade(scene, MENU_FADE_SECONDS);
+        while (!scene->isRunning()) harness_.step();
     }
     ~StagePlay() { harness_.director().getEventDispatcher()->setTouchFilter(nullptr); }
 

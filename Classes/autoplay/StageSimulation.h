@@ -1,7 +1,8 @@
 #pragma once
 // One play of a stage in the logic-only simulation: a fresh director on a headless view of the
-// given screen, the stage's scene from the stage factory, recorded touches fed in at their
-// frames, stepped until the result is decided or the frame budget is spent. The solver, the
+// given screen, the stage's scene from the stage factory faded in as the loading scene does it,
+// recorded touches fed in at their frames (counted from the stage's entry), stepped until the
+// result is decided or the frame budget is spent. The solver, the
 // autoplay and the replay tests all play through here.
 #include <cstdint>
 #include <vector>
@@ -20,7 +21,7 @@ struct StageSetup {
 struct PlayOutcome {
     bool won = false;     // the wig was caught (the win panel follows a second later)
     bool decided = false; // caught or lost within the budget
-    int64_t frame = 0;    // the stage frame in which it was decided, or the last one played
+    int64_t frame = 0;    // the stage's frame in which it was decided, or the last one played
     // How near the play came, for the search: the longest run of frames with the wig level on
     // the head, and the closest the wig came to the top of the head.
     int longestOnHead = 0;

@@ -11,8 +11,8 @@ bool InputRecorder::open(const std::string& path) {
 
 void InputRecorder::writeNote(const nlohmann::json& note) { out_ << note.dump() << std::endl; }
 
-void InputRecorder::filterFrameTouches(Node* root, std::vector<QueuedTouch>& touches) {
-    const auto frame = frames_.frameOf(root);
+void InputRecorder::filterFrameTouches(Node*, std::vector<QueuedTouch>& touches) {
+    const auto frame = frames_.frameNow();
     if (!frame) return;
     for (const QueuedTouch& t : touches)
         out_ << touchToJson({*frame, t.id, t.phase, t.location}).dump() << std::endl;

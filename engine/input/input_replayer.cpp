@@ -7,8 +7,8 @@ void InputReplayer::follow(Scene* scene) {
     next_ = 0;
 }
 
-void InputReplayer::filterFrameTouches(Node* root, std::vector<QueuedTouch>& touches) {
-    const auto frame = frames_.frameOf(root);
+void InputReplayer::filterFrameTouches(Node*, std::vector<QueuedTouch>& touches) {
+    const auto frame = frames_.frameNow();
     if (!frame) return;
     touches.clear();
     // Touches of frames already passed cannot happen any more; skip them.

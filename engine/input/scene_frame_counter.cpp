@@ -10,10 +10,10 @@ void SceneFrameCounter::follow(Scene* scene) {
     over_ = false;
 }
 
-std::optional<int64_t> SceneFrameCounter::frameOf(const Node* running) {
+std::optional<int64_t> SceneFrameCounter::frameNow() {
     if (!scene_) return std::nullopt;
     const uint64_t now = Director::getInstance()->getTotalFrames();
-    if (running != scene_.get()) {
+    if (!scene_->isRunning()) {
         if (firstFrame_) {
             over_ = true;
             scene_ = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
-// Counts the frames of one scene: frame 0 is the first frame whose input reaches the scene
-// as the running scene, however it got there (run at once, or replaced in mid-frame). Once
-// the scene has stopped running the count is over for good.
+// Counts the frames of one scene from its entry: frame 0 is the first frame that starts after
+// the scene was entered, however it got there (run at once, replaced in mid-frame, or faded in,
+// when it is entered halfway through the fade). Once the scene has been left the count is over
+// for good.
 #include <cstdint>
 #include <optional>
 
@@ -14,9 +15,9 @@ class SceneFrameCounter {
 public:
     // Starts afresh with this scene (retained until its count is over).
     void follow(Scene* scene);
-    // Called once per frame with the running scene: this frame's number, or nothing when the
-    // followed scene is not (or no longer) the running one.
-    std::optional<int64_t> frameOf(const Node* running);
+    // Called once per frame, at its start: this frame's number, or nothing when the followed
+    // scene has not been entered yet or has been left.
+    std::optional<int64_t> frameNow();
     bool isOver() const { return over_; }
 
 private:

@@ -1,6 +1,6 @@
 // The built game playing a stage from a committed replay and by the autoplay, headless, as a
 // player's machine runs it: the journal shows the play won. Stage 5 is not won by standing
-// still, so a win means the touches arrived.
+// still, so a win means the touches arrived. The stage comes after the loading scene.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -43,7 +43,7 @@ TEST(PlaybackRun, StageIsWonByItsReplayAndByTheAutoplayButNotByStandingStill) {
     for (const auto& play : plays) {
         SCOPED_TRACE(play.name);
         const std::string journal = dir.path() + play.name + ".txt";
-        ASSERT_EQ(run(play.options + " --seconds 8 --journal " + journal + " --data-dir " + dir.path() +
+        ASSERT_EQ(run(play.options + " --seconds 14 --journal " + journal + " --data-dir " + dir.path() +
                       play.name),
                   0);
         const std::string lines = contents(journal);
