@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -15,9 +14,7 @@
 #include "GameEngine/PEShapeCache.h"
 #include "app/Game.h"
 #include "engine/app/headless_harness.h"
-#include "engine/audio/silent_audio_engine.h"
-#include "engine/base/log.h"
-#include "engine/storage/file_utils.h"
+#include "game_setup.h"
 #include "stages/Stage008.h"
 
 namespace {
@@ -32,19 +29,6 @@ double seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 
 cpVect cp(engine::Vec2 v) { return cpv(v.x, v.y); }
 double angleOf(double degreesClockwise) { return -degreesClockwise * std::numbers::pi / 180; }
-
-// The game as it starts a stage, once for the process: resources, a throw-away save, no sound.
-void prepareGame() {
-    static bool prepared = false;
-    if (prepared) return;
-    prepared = true;
-    engine::setLogToStderr(false);
-    engine::FileUtils::getInstance()->setResourceRoot(WIG_SOURCE_DIR "/Resources");
-    const auto saves = std::filesystem::temp_directory_path() / "wig-stage-bench";
-    std::filesystem::create_directories(saves);
-    engine::FileUtils::getInstance()->setWritablePath(saves.string());
-    engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
-}
 
 // The bodies of stage 8 in a bare space: the wig from the body file, the ojisan's head and
 // body as a moving (kinematic) body, and the two bars as outlines, all placed as the stage
