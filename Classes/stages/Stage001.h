@@ -1,4 +1,5 @@
 #pragma once
+// Stage 1: nothing in the way; the wig drops from above the top edge at half gravity.
 #include "stages/StageBuilder.h"
 
 class Stage001 : public StageBuilder {

@@ -1,4 +1,5 @@
 #pragma once
+// Stage 2: one long bar on the left, tilted slightly down to the right; the wig starts on it.
 #include "stages/StageBuilder.h"
 
 class Stage002 : public StageBuilder {

@@ -1,4 +1,5 @@
 #pragma once
+// Stage 3: one long bar on the right, tilted slightly down to the left; the wig starts on it.
 #include "stages/StageBuilder.h"
 
 class Stage003 : public StageBuilder {

@@ -1,4 +1,5 @@
 #pragma once
+// Stage 4: a long bar on the left, tilted down to the right; the wig starts on it.
 #include "stages/StageBuilder.h"
 
 class Stage004 : public StageBuilder {

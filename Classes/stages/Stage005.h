@@ -1,4 +1,5 @@
 #pragma once
+// Stage 5: a long bar on the right, tilted down to the left; the wig starts on it.
 #include "stages/StageBuilder.h"
 
 class Stage005 : public StageBuilder {

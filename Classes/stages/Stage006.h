@@ -1,4 +1,5 @@
 #pragma once
+// Stage 6: a long bar on the left, tilted steeply down to the right; the wig starts on it.
 #include "stages/StageBuilder.h"
 
 class Stage006 : public StageBuilder {

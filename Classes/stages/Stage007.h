@@ -1,4 +1,5 @@
 #pragma once
+// Stage 7: a long bar on the right, tilted steeply down to the left; the wig starts on it.
 #include "stages/StageBuilder.h"
 
 class Stage007 : public StageBuilder {

@@ -1,4 +1,5 @@
 #pragma once
+// Stage 8: two still bars tilted towards each other; the wig starts on the upper one.
 #include "stages/StageBuilder.h"
 
 class Stage008 : public StageBuilder {

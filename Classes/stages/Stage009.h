@@ -1,4 +1,6 @@
 #pragma once
+// Stage 9: two long bars tilted towards each other, the upper one on the right; a livelier wig
+// starts on it.
 #include "stages/StageBuilder.h"
 
 class Stage009 : public StageBuilder {

@@ -1,4 +1,5 @@
 #pragma once
+// Stage 10: three long bars zigzagging down; the wig starts on the top one.
 #include "stages/StageBuilder.h"
 
 class Stage010 : public StageBuilder {

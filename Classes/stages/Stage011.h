@@ -1,4 +1,5 @@
 #pragma once
+// Stage 11: a bar pinned near its left end, free to turn; the wig drops onto its long arm.
 #include "stages/StageBuilder.h"
 
 class Stage011 : public StageBuilder {

@@ -1,4 +1,5 @@
 #pragma once
+// Stage 12: a bar pinned near its right end that turns only 0.4 s after the wig first touches it.
 #include "stages/StageBuilder.h"
 
 class Stage012 : public StageBuilder {

@@ -1,4 +1,6 @@
 #pragma once
+// Stage 13: a still bar on the right hands the wig to a long bar pinned near its left end; the
+// ojisan stands lower.
 #include "stages/StageBuilder.h"
 
 class Stage013 : public StageBuilder {

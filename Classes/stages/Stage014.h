@@ -1,4 +1,6 @@
 #pragma once
+// Stage 14: a still bar on the right hands the wig to a pinned bar locked for a second after it is
+// hit; the ojisan stands lower.
 #include "stages/StageBuilder.h"
 
 class Stage014 : public StageBuilder {

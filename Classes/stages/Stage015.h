@@ -1,4 +1,6 @@
 #pragma once
+// Stage 15: a long bar pinned near its right end over a still bar; the wig drops onto the long
+// arm.
 #include "stages/StageBuilder.h"
 
 class Stage015 : public StageBuilder {

@@ -1,4 +1,6 @@
 #pragma once
+// Stage 16: a steep still bar, a free-turning bar and an upright wall; the wig drops from the top
+// edge.
 #include "stages/StageBuilder.h"
 
 class Stage016 : public StageBuilder {

@@ -1,4 +1,5 @@
 #pragma once
+// Stage 17: the wig rests on a low bar; after two seconds a heavy pinned bar above it swings down.
 #include "stages/StageBuilder.h"
 
 class Stage017 : public StageBuilder {

@@ -1,4 +1,5 @@
 #pragma once
+// Stage 18: two still and two pinned bars in a zigzag; the ojisan stands lowest.
 #include "stages/StageBuilder.h"
 
 class Stage018 : public StageBuilder {

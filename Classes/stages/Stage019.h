@@ -1,4 +1,6 @@
 #pragma once
+// Stage 19: a bar kept spinning in the middle of still and pinned bars; the wig drops from the top
+// edge; the ojisan stands lower.
 #include <vector>
 
 #include "stages/StageBuilder.h"

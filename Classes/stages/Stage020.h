@@ -1,4 +1,6 @@
 #pragma once
+// Stage 20: two bars side by side kept spinning towards each other under the wig, steep bars to
+// either side.
 #include <vector>
 
 #include "stages/StageBuilder.h"

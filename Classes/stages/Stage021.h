@@ -1,4 +1,5 @@
 #pragma once
+// Stage 21: nothing in the way but four decoys that drop in over the wig, in front of everything.
 #include "stages/StageBuilder.h"
 
 class Stage021 : public StageBuilder {

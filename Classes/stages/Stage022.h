@@ -1,4 +1,6 @@
 #pragma once
+// Stage 22: two bars tilted towards the middle, the wig on the right one and a decoy on the left
+// one.
 #include "stages/StageBuilder.h"
 
 class Stage022 : public StageBuilder {

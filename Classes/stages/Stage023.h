@@ -1,4 +1,6 @@
 #pragma once
+// Stage 23: the wig on a long bar pinned at its left end and locked for a second after it is hit;
+// a decoy follows from above.
 #include "stages/StageBuilder.h"
 
 class Stage023 : public StageBuilder {

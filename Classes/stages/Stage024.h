@@ -1,4 +1,6 @@
 #pragma once
+// Stage 24: the wig waits on a level bar until a decoy, sliding off the bar on the left, knocks it
+// down.
 #include "stages/StageBuilder.h"
 
 class Stage024 : public StageBuilder {

@@ -1,4 +1,5 @@
 #pragma once
+// Stage 25: three bars kept spinning; the wig and three decoys drop in from above the top edge.
 #include <vector>
 
 #include "stages/StageBuilder.h"

@@ -1,4 +1,6 @@
 #pragma once
+// Stage 26: a funnel between two walls over a bar that fades once touched; three decoys drop with
+// the wig.
 #include "stages/StageBuilder.h"
 
 class Stage026 : public StageBuilder {

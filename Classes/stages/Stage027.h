@@ -1,4 +1,6 @@
 #pragma once
+// Stage 27: a still bar sends the wig towards a bar that fades half a second after its first
+// touch.
 #include "stages/StageBuilder.h"
 
 class Stage027 : public StageBuilder {

@@ -1,4 +1,5 @@
 #pragma once
+// Stage 28: a pinned bar locked for half a second over a bar that fades as soon as it is touched.
 #include "stages/StageBuilder.h"
 
 class Stage028 : public StageBuilder {

@@ -1,4 +1,5 @@
 #pragma once
+// Stage 29: a bar on the left, an upright wall on the right and a fading bar between them.
 #include "stages/StageBuilder.h"
 
 class Stage029 : public StageBuilder {

@@ -1,4 +1,6 @@
 #pragma once
+// Stage 30: the wig starts on a bar that fades; a fast-turning pinned bar and a second fading bar
+// below.
 #include "stages/StageBuilder.h"
 
 class Stage030 : public StageBuilder {
