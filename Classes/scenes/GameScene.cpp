@@ -26,6 +26,7 @@
 #include "objects/Ojisan.h"
 #include "objects/RotateBlock.h"
 #include "scenes/GameSceneFactory.h"
+#include "scenes/MenuParts.h"
 
 using engine::Vec2;
 
@@ -36,7 +37,6 @@ constexpr int STAGE_CONTENT_Z = 2000;
 constexpr int HAIR_Z = 2010;
 constexpr int HUD_Z = 3000;
 constexpr int HUD_CAPTION_Z = 2000;
-constexpr int REWARD_SPRITE_Z = 3000;
 constexpr int CONTACT_LISTENER_PRIORITY = 1;
 
 // The wig must rest on the head this long without interruption to be caught.
@@ -49,9 +49,8 @@ constexpr float LOSS_Y = -100;
 constexpr float START_DELAY_SECONDS = 1.0f;
 constexpr float WIN_DELAY_SECONDS = 1.0f;
 
-// The small-ojisan icons of the success panel fill up in about this time, at most this many.
+// The small-ojisan icons of the success panel fill up in about this time.
 constexpr double REWARD_FILL_SECONDS = 0.4;
-constexpr int MAX_REWARD_SPRITES = 90;
 
 bool isWig(int tag) { return tag == HAIR_TAG || tag == FAKE_HAIR_TAG; }
 
@@ -108,6 +107,7 @@ void GameScene::initStage() {
     menuButton = engine::Button::create("Game/btn_menu_s.png");
     if (menuButton) {
         menuButton->setPosition(center.x + 260, size.y - 60);
+        menuButton->addClickEventListener([this](engine::Widget* sender) { homeBtnCallback(sender); });
         hudNode->addChild(menuButton, HUD_Z);
     }
     if (engine::Sprite* caption = engine::Sprite::create("Game/stage.png")) {
@@ -162,11 +162,15 @@ void GameScene::win() {
         DataManager::getInstance()->saveData(STAGE_CELAR_RECORD_KEY, game.stageClearRecord, true);
         game.earnPoint(1);
     }
+    setupSuccessNode();
+    showSuccessNode();
     countPlay();
     journalResult(game.currentStage, true);
 }
 
 void GameScene::lose() {
+    setupFailNode();
+    showFailNode();
     countPlay();
     journalResult(Game::getInstance()->currentStage, false);
 }
@@ -196,7 +200,13 @@ void GameScene::onExit() {
 
 void GameScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
-    startAfter(this, START_DELAY_SECONDS, [this] { gameStart(); });
+    if (!isGameTutorialRunning()) {
+        startAfter(this, START_DELAY_SECONDS, [this] { gameStart(); });
+        return;
+    }
+    // The tutorial releases the wig and the menu button when it ends.
+    setTouch(menuButton, false);
+    prepareGameTutorial();
 }
 
 void GameScene::onExitTransitionDidStart() {
@@ -205,6 +215,10 @@ void GameScene::onExitTransitionDidStart() {
 }
 
 void GameScene::update(float dt) {
+    if (isGameTutorialRunning()) {
+        runGameTutorialFrame();
+        return;
+    }
     if (isGameStarted && !isGameOver) {
         if (isHairOnHead) {
             hairOnHeadTime += dt;
@@ -215,10 +229,14 @@ void GameScene::update(float dt) {
             isGameOver = true;
         }
     }
-    if (isGameOver && isAddingReward) {
+    if (!isGameOver) return;
+    if (isAddingReward) {
         addRewardSprites(dt);
         if (static_cast<int>(rewardSprites.size()) == rewardTarget) finishAddingReward();
     }
+    // Checked on every result frame, so a player back from rating while a result shows gets it.
+    const Game& game = *Game::getInstance();
+    if (game.hasRate && !game.hasGotRateReward) grantRateReward();
 }
 
 void GameScene::catchHair() {
@@ -235,30 +253,32 @@ void GameScene::addRewardSprites(float dt) {
     int n = static_cast<int>(std::trunc(rewardTarget / REWARD_FILL_SECONDS * double(dt)));
     if (n <= 0) n = 1;
     if (present + n > rewardTarget) n = rewardTarget - present;
-    for (int i = 0; i < n; ++i) {
-        const int k = static_cast<int>(rewardSprites.size());
-        engine::Sprite* icon = engine::Sprite::create("Game/chara_00_02.png");
-        if (!icon) return;
-        icon->setPosition(Game::SCREEN_CENTER.x - 265 + 6 * k, smallOjisanSprite->getPositionY() - 130);
-        icon->setScale(0.27f);
-        successNode->addChild(icon, REWARD_SPRITE_Z + k);
-        rewardSprites.push_back(icon);
-    }
+    for (int i = 0; i < n; ++i) addRewardFigure(successNode);
 }
 
 void GameScene::finishAddingReward() {
     isAddingReward = false;
-    Game::getInstance()->checkUnlockOutfit();
+    const Game& game = *Game::getInstance();
+    if (Game::getInstance()->checkUnlockOutfit()) {
+        setupUnlockOutfitDialog();
+        showUnlockOutfitDialog();
+    }
+    if (game.currentStage == 1 && !game.resultTutorDone) prepareResultTutorial();
 }
 
 bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    if (isGameOver && !Game::getInstance()->resultTutorDone && resultTutorStep == 2) nextResultTutorial();
     if (isGameOver) return false;
+    if (isGameTutorialRunning()) {
+        if (gameTutorStep == 2 || gameTutorStep == 5) nextGameTutorial();
+        return false;
+    }
     touchOffset = ojisan->getPosition() - touch->getLocation();
     return true;
 }
 
 void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (isGameOver) return;
+    if (isGameOver || isGameTutorialRunning()) return;
     const Vec2 location = touch->getLocation();
     ojisan->setPosition(location + touchOffset);
     clampOjisan(location);

@@ -5,13 +5,17 @@
 // obstacles in initStage and sets its gravity in its scene factory (GameSceneFactory.h).
 #include <vector>
 
+#include "engine/action/animate.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/scene/layer.h"
 
 namespace engine {
+class Button;
+class CharMapLabel;
 class Event;
+class Label;
 class Node;
 class PhysicsContact;
 class PhysicsContactPostSolve;
@@ -19,8 +23,8 @@ class PhysicsContactPreSolve;
 class PhysicsWorld;
 class Sprite;
 class Touch;
-class Button;
 class TouchListener;
+class Widget;
 }  // namespace engine
 
 class Hair;
@@ -61,6 +65,33 @@ public:
     void onContactPostSolve(engine::PhysicsContact& contact, const engine::PhysicsContactPostSolve& solve);
     void onContactSeparate(engine::PhysicsContact& contact);
 
+    // Result panels and the ways on from them (GameSceneResultPanels.cpp).
+    void setupFailNode();
+    void showFailNode();
+    void setupSuccessNode();
+    void showSuccessNode();
+    void homeBtnCallback(engine::Widget* sender);
+    void retryBtnCallback(engine::Widget* sender);
+    void stageSelectBtnCallback(engine::Widget* sender);
+    void nextStageBtnCallback(engine::Widget* sender);
+    void winShareBtnCallback(engine::Widget* sender);
+    void loseShareBtnCallback(engine::Widget* sender);
+
+    // The two stage-1 tutorials (GameSceneTutorials.cpp).
+    void prepareGameTutorial();
+    void nextGameTutorial();
+    void tapFlash(engine::Sprite* sprite);
+    void prepareResultTutorial();
+    void nextResultTutorial();
+
+    // Points added over the success panel and the unlock notice (GameSceneRewards.cpp).
+    void addReward(int count);
+    void setupUnlockOutfitDialog();
+    void showUnlockOutfitDialog();
+
+    // The row of small-ojisan figures stops here so that it stays within the screen.
+    static constexpr int MAX_REWARD_FIGURES = 90;
+
     engine::PhysicsWorld* physicsWorld = nullptr;
     bool isGameStarted = false;
     bool isGameOver = false;
@@ -79,12 +110,41 @@ public:
     bool isHairOnHead = false;
     float hairOnHeadTime = 0;
     engine::Vec2 touchOffset;
+
+    // Result panels; children of the scene's tree, not owned.
+    engine::Node* failNode = nullptr;
+    engine::Node* failButtonNode = nullptr;
+    engine::Sprite* failTitleSprite = nullptr;
+    engine::Sprite* failImageSprite = nullptr;
+    engine::Node* successNode = nullptr;
+    engine::Node* successButtonNode = nullptr;
+    engine::Node* pointNode = nullptr;
+    std::vector<engine::Button*> successButtons;
+    engine::Sprite* successTitleSprite = nullptr;
+    engine::Sprite* flashSprite = nullptr;
+    // Kept so that it can be run after it was made.
+    engine::RefPtr<engine::Animate> flashAnimate;
+    engine::Button* addButton = nullptr;
     int rewardTarget = 0;
     engine::Sprite* smallOjisanSprite = nullptr;
-    engine::Node* successNode = nullptr;
+    engine::CharMapLabel* pointLabel = nullptr;
     std::vector<engine::Sprite*> rewardSprites;
+    engine::Sprite* unlockDialogSprite = nullptr;
+
+    // Tutorials; children of the scene's tree, not owned.
     int gameTutorStep = 0;
+    engine::Sprite* tutorBg1Sprite = nullptr;
+    engine::Sprite* tutorBg2Sprite = nullptr;
+    engine::Sprite* tutorLeftArrowSprite = nullptr;
+    engine::Sprite* tutorRightArrowSprite = nullptr;
+    engine::Label* tutorMoveLabel = nullptr;
+    engine::Label* tutorWigLabel = nullptr;
+    engine::Label* tutorCatchLabel = nullptr;
+    engine::Sprite* tutorTapSprite = nullptr;
     int resultTutorStep = 0;
+    engine::Sprite* resultTutorBgSprite = nullptr;
+    engine::Label* resultTutorLabel = nullptr;
+    engine::Sprite* resultTutorTapSprite = nullptr;
 
 protected:
     GameScene() = default;
@@ -96,4 +156,10 @@ private:
     void addRewardSprites(float dt);
     void finishAddingReward();
     void clampOjisan(engine::Vec2 location);
+    bool isGameTutorialRunning() const;
+    void runGameTutorialFrame();
+    void grantRateReward();
+    // One small-ojisan figure, next in the row, added to parent.
+    void addRewardFigure(engine::Node* parent);
+    void setSuccessButtonsTouchEnabled(bool enabled);
 };

@@ -1,0 +1,210 @@
+// The fail and success panels that cover a decided stage, and the ways on from them.
+#include <algorithm>
+#include <string>
+
+#include "GameEngine/AudioManager.h"
+#include "GameEngine/LocalizedString.h"
+#include "app/Game.h"
+#include "engine/action/animate.h"
+#include "engine/action/ease.h"
+#include "engine/render/char_map_label.h"
+#include "engine/storage/file_utils.h"
+#include "engine/ui/button.h"
+#include "scenes/GameScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/MenuParts.h"
+#include "scenes/ResultParts.h"
+#include "scenes/StageSelectScene.h"
+#include "scenes/TitleScene.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int PANEL_Z = 4000;
+constexpr int POINT_NODE_Z = 4030;
+constexpr int FLASH_Z = 1995;
+constexpr int TITLE_Z = 2000;
+constexpr int FAIL_IMAGE_Z = 1900;
+constexpr int BUTTON_NODE_Z = 3000;
+constexpr int BUTTON_Z = 2000;
+
+// The button holders rise from here into place.
+const Vec2 BUTTONS_START(0, -750);
+constexpr float FAIL_TITLE_RISE = 250;
+constexpr float SUCCESS_TITLE_DROP = 160;
+
+constexpr int FLASH_FRAMES = 4;
+constexpr float FLASH_FRAME_SECONDS = 0.175f;
+
+constexpr int LAST_STAGE = 30;
+constexpr float MENU_FADE = 0.3f;
+constexpr float LOADING_FADE = 0;
+
+void playEffect(int index) { AudioManager::getInstance()->playSfx(SOUND_EFFECT[index]); }
+
+// Every way off a panel first silences the jingle, then clicks.
+void leaveTo(engine::Scene* scene, float fadeSeconds) {
+    AudioManager::getInstance()->stopSfx();
+    playEffect(1);
+    if (scene) replaceSceneWithFade(scene, fadeSeconds);
+}
+
+void share(const char* descriptionKey, const std::string& image) {
+    playEffect(1);
+    const std::string link = "http://" + LocalizedString("SHARE_URL_AND", "ERROR");
+    shareOnTwitter(LocalizedString("APP_NAME", "ERROR"), LocalizedString(descriptionKey, "ERROR"), link, image);
+}
+
+}  // namespace
+
+void GameScene::setupFailNode() {
+    const Vec2 center = Game::SCREEN_CENTER;
+    const Vec2 size = Game::SCREEN_SIZE;
+    failNode = engine::Node::create();
+    addChild(failNode, PANEL_Z);
+    failNode->setVisible(false);
+
+    failTitleSprite = addPicture(failNode, "Result/fail.png", {center.x - 160, size.y - 100}, TITLE_Z);
+    const std::string image = pictureName("Result/result_fail_img_%02d.png", Game::getInstance()->currentCharacter);
+    failImageSprite = addPicture(failNode, image, {center.x, size.y - 410}, FAIL_IMAGE_Z);
+
+    failButtonNode = engine::Node::create();
+    failNode->addChild(failButtonNode, BUTTON_NODE_Z);
+    const Vec2 at = failImageSprite->getPosition();
+    ::addButton(failButtonNode, "Result/btn_retry.png", at + Vec2(0, -55), BUTTON_Z,
+                [this](engine::Widget* sender) { retryBtnCallback(sender); });
+    ::addButton(failButtonNode, "Game/btn_menu_s.png", at + Vec2(-70, -165), BUTTON_Z,
+                [this](engine::Widget* sender) { homeBtnCallback(sender); });
+    ::addButton(failButtonNode, "Result/btn_levelselect_s.png", at + Vec2(55, -165), BUTTON_Z,
+                [this](engine::Widget* sender) { stageSelectBtnCallback(sender); });
+    ::addButton(failButtonNode, "Title/btn_share.png", at + Vec2(215, -155), BUTTON_Z,
+                [this](engine::Widget* sender) { loseShareBtnCallback(sender); });
+
+    failTitleSprite->setPositionY(failTitleSprite->getPositionY() + FAIL_TITLE_RISE);
+    failImageSprite->setOpacity(0);
+    failButtonNode->setPosition(BUTTONS_START);
+}
+
+void GameScene::showFailNode() {
+    playEffect(3);
+    gameLayer->setVisible(false);
+    hudNode->setVisible(false);
+    // Swings down into place.
+    failTitleSprite->runAction(engine::BezierBy::create(1.0f, {{-60, -80}, {60, -160}, {0, -FAIL_TITLE_RISE}}));
+    failNode->setVisible(true);
+    failImageSprite->runAction(engine::FadeIn::create(1.0f));
+    failButtonNode->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.7f), engine::EaseBackOut::create(engine::MoveTo::create(0.8f, Vec2(0, 0)))));
+}
+
+void GameScene::setupSuccessNode() {
+    const Game& game = *Game::getInstance();
+    const Vec2 center = Game::SCREEN_CENTER;
+    const Vec2 size = Game::SCREEN_SIZE;
+    successNode = engine::Node::create();
+    addChild(successNode, PANEL_Z);
+    // Above the panel, so the counter stays readable over what the panel shows.
+    pointNode = engine::Node::create();
+    addChild(pointNode, POINT_NODE_Z);
+
+    successTitleSprite = addPicture(successNode, "Result/success.png", {center.x - 160, size.y - 80}, TITLE_Z);
+    smallOjisanSprite = addPicture(pointNode, "Result/tisaiojisan.png",
+                                   successTitleSprite->getPosition() + Vec2(80, -125), TITLE_Z);
+    pointLabel = engine::CharMapLabel::create("16", "StageList/num_stage.png", 36, 67, '0');
+    if (pointLabel) {
+        pointLabel->setString(std::to_string(game.ojisanPoint));
+        pointLabel->setAnchorPoint(Vec2(1, 0.5f));
+        const float iconHalfWidth = smallOjisanSprite->getContentSize().width / 2;
+        pointLabel->setPosition(smallOjisanSprite->getPosition() + Vec2(-iconHalfWidth - 15, 0));
+        pointNode->addChild(pointLabel, TITLE_Z);
+    }
+
+    flashSprite = addPicture(this, "Result/flash_01.png", {center.x, size.y - 240}, FLASH_Z);
+    flashSprite->setVisible(false);
+    engine::Animation* flash = engine::Animation::create();
+    for (int frame = 1; frame <= FLASH_FRAMES; ++frame)
+        flash->addSpriteFrameWithFile(pictureName("Result/flash_%02d.png", frame));
+    flash->setDelayPerUnit(FLASH_FRAME_SECONDS);
+    flashAnimate = engine::Animate::create(flash);
+
+    successButtonNode = engine::Node::create();
+    successNode->addChild(successButtonNode, BUTTON_NODE_Z);
+    const Vec2 next = flashSprite->getPosition() + Vec2(0, -235);
+    successButtons.clear();
+    const auto keep = [this](engine::Button* button) {
+        if (button) successButtons.push_back(button);
+        return button;
+    };
+    keep(::addButton(successButtonNode, "Result/btn_nextlevel.png", next, BUTTON_Z,
+                     [this](engine::Widget* sender) { nextStageBtnCallback(sender); }));
+    keep(::addButton(successButtonNode, "Game/btn_menu_s.png", next + Vec2(-260, -15), BUTTON_Z,
+                     [this](engine::Widget* sender) { homeBtnCallback(sender); }));
+    keep(::addButton(successButtonNode, "Title/btn_share.png", next + Vec2(240, -15), BUTTON_Z,
+                     [this](engine::Widget* sender) { winShareBtnCallback(sender); }));
+    // Offers a reward video; this build has no video network, so it is never shown.
+    addButton = keep(::addButton(successButtonNode, "Result/sml_ojisan_add.png", next + Vec2(0, -95), BUTTON_Z,
+                                 nullptr));
+    showIf(addButton, false);
+
+    // The result tutorial frees the buttons when it ends.
+    if (game.currentStage == 1 && !game.resultTutorDone) setSuccessButtonsTouchEnabled(false);
+
+    successTitleSprite->setScale(0);
+    successTitleSprite->setOpacity(0);
+    smallOjisanSprite->setOpacity(0);
+    if (pointLabel) pointLabel->setScale(0);
+    successButtonNode->setPosition(BUTTONS_START);
+
+    rewardTarget = std::min(game.ojisanPoint, MAX_REWARD_FIGURES);
+}
+
+void GameScene::showSuccessNode() {
+    playEffect(2);
+    gameLayer->setVisible(false);
+    hudNode->setVisible(false);
+
+    engine::Sprite* title = successTitleSprite;
+    const Vec2 place = title->getPosition();
+    title->runAction(engine::Spawn::create(
+        engine::Sequence::create(engine::CallFunc::create([title, place] {
+                                     title->setPosition(place - Vec2(0, SUCCESS_TITLE_DROP));
+                                 }),
+                                 engine::MoveTo::create(0.4f, place)),
+        engine::FadeIn::create(0.5f), engine::EaseBackOut::create(engine::ScaleTo::create(0.6f, 1))));
+    successButtonNode->runAction(engine::EaseBackOut::create(engine::MoveTo::create(0.6f, Vec2(0, 0))));
+    flashSprite->runAction(engine::Sequence::create(engine::Show::create(), flashAnimate.get(), engine::Hide::create()));
+    smallOjisanSprite->runAction(engine::Sequence::create(engine::DelayTime::create(0.6f),
+                                                          engine::CallFunc::create([this] { isAddingReward = true; }),
+                                                          engine::FadeIn::create(0.4f)));
+    runOn(pointLabel, engine::Sequence::create(engine::DelayTime::create(0.6f),
+                                               engine::EaseBackOut::create(engine::ScaleTo::create(0.4f, 1))));
+}
+
+void GameScene::setSuccessButtonsTouchEnabled(bool enabled) {
+    for (engine::Button* button : successButtons) button->setTouchEnabled(enabled);
+}
+
+void GameScene::homeBtnCallback(engine::Widget*) { leaveTo(TitleScene::scene(), MENU_FADE); }
+
+void GameScene::retryBtnCallback(engine::Widget*) { leaveTo(LoadingScene::scene(), LOADING_FADE); }
+
+void GameScene::stageSelectBtnCallback(engine::Widget*) { leaveTo(StageSelectScene::scene(), MENU_FADE); }
+
+// After the last stage the way on is the title; the stage number is not saved, only raised.
+void GameScene::nextStageBtnCallback(engine::Widget*) {
+    Game& game = *Game::getInstance();
+    if (game.currentStage == LAST_STAGE) {
+        leaveTo(TitleScene::scene(), MENU_FADE);
+        return;
+    }
+    game.currentStage += 1;
+    leaveTo(LoadingScene::scene(), LOADING_FADE);
+}
+
+// The picture is the screen captured when the catch was confirmed.
+void GameScene::winShareBtnCallback(engine::Widget*) {
+    share("SHARE_DESC_RESULT", engine::FileUtils::getInstance()->getWritablePath() + "captureScene.png");
+}
+
+void GameScene::loseShareBtnCallback(engine::Widget*) { share("SHARE_DESC", "share.png"); }

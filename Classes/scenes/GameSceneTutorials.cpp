@@ -1,0 +1,193 @@
+// The two one-time tutorials of stage 1: how to move the ojisan and catch the wig, before the
+// first play; and what the small ojisans are for, over the first success panel. Each is a step
+// counter advanced by timed calls and by taps; its last step saves its flag so it never runs
+// again. Until then the menu button (game tutorial) or the success buttons (result tutorial)
+// take no touch, so a tutorial cannot be left halfway from inside the scene.
+#include "GameEngine/DataManager.h"
+#include "app/Game.h"
+#include "app/StoredKeys.h"
+#include "engine/physics/physics_body.h"
+#include "engine/render/label.h"
+#include "engine/ui/button.h"
+#include "objects/Hair.h"
+#include "scenes/GameScene.h"
+#include "scenes/MenuParts.h"
+#include "scenes/ResultParts.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr char FONT[] = "fonts/Hiragino Kaku Gothic ProN W6.otf";
+
+constexpr int GAME_TUTOR_BG_Z = 3020;
+constexpr int GAME_TUTOR_TEXT_Z = 3025;
+constexpr int GAME_TUTOR_TAP_Z = 3030;
+constexpr int RESULT_TUTOR_BG_Z = 4025;
+constexpr int RESULT_TUTOR_TEXT_Z = 4030;
+
+// The wig drops into view and is held this far below the top edge while the catch is shown.
+constexpr float HELD_HAIR_DROP = 100;
+
+// Hangs from the top edge, transparent.
+engine::Sprite* addBanner(engine::Node* parent, const char* file, int z) {
+    engine::Sprite* sprite = addPicture(parent, file, {Game::SCREEN_CENTER.x, Game::SCREEN_SIZE.y}, z);
+    sprite->setAnchorPoint(Vec2(0.5f, 1));
+    sprite->setOpacity(0);
+    return sprite;
+}
+
+// A white caption, transparent; null (logged) without the font.
+engine::Label* addCaption(engine::Node* parent, const char* text, float size, Vec2 position, int z,
+                          engine::TextHAlignment alignment = engine::TextHAlignment::LEFT) {
+    engine::Label* label = engine::Label::createWithTTF(text, FONT, size, engine::Size(), alignment);
+    if (!label) return nullptr;
+    label->setPosition(position);
+    label->setOpacity(0);
+    parent->addChild(label, z);
+    return label;
+}
+
+engine::Sprite* addTapHint(engine::Node* parent, Vec2 position, int z) {
+    engine::Sprite* sprite = addPicture(parent, "Tutorial/btn_tap.png", position, z);
+    sprite->setVisible(false);
+    return sprite;
+}
+
+// Swings outwards by dx and back, for ever.
+engine::Sprite* addArrow(engine::Node* parent, Vec2 position, float dx, bool mirrored) {
+    engine::Sprite* arrow = addPicture(parent, "Tutorial/arrow.png", position, GAME_TUTOR_TEXT_Z);
+    arrow->setFlippedX(mirrored);
+    arrow->setOpacity(0);
+    arrow->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::MoveBy::create(0.3f, {dx, 0}), engine::MoveBy::create(0.3f, {-dx, 0}))));
+    return arrow;
+}
+
+}  // namespace
+
+bool GameScene::isGameTutorialRunning() const {
+    const Game& game = *Game::getInstance();
+    return game.currentStage == 1 && !game.gameTutorDone;
+}
+
+// The only play rule while the game tutorial runs: the falling wig is held in view.
+void GameScene::runGameTutorialFrame() {
+    const float heldY = Game::SCREEN_SIZE.y - HELD_HAIR_DROP;
+    if (gameTutorStep != 3 || hair->getPositionY() >= heldY) return;
+    hair->getPhysicsBody()->setDynamic(false);
+    hair->setPositionY(heldY);
+    nextGameTutorial();
+}
+
+void GameScene::prepareGameTutorial() {
+    const Vec2 center = Game::SCREEN_CENTER;
+    const Vec2 size = Game::SCREEN_SIZE;
+    tutorBg1Sprite = addBanner(this, "Tutorial/bg_tx_01.png", GAME_TUTOR_BG_Z);
+    tutorBg2Sprite = addBanner(this, "Tutorial/bg_tx_02.png", GAME_TUTOR_BG_Z);
+    tutorLeftArrowSprite = addArrow(this, {center.x - 210, size.y - 800}, -30, false);
+    tutorRightArrowSprite = addArrow(this, {center.x + 210, size.y - 800}, 30, true);
+    tutorMoveLabel = addCaption(this, "おじさんを左右に動かして", 30, {center.x, size.y - 460}, GAME_TUTOR_TEXT_Z);
+    tutorWigLabel = addCaption(this, "カツラを", 30, {center.x, size.y - 190}, GAME_TUTOR_TEXT_Z);
+    tutorCatchLabel = addCaption(this, "うけとめて！", 30, {center.x - 10, size.y - 500}, GAME_TUTOR_TEXT_Z);
+    tutorTapSprite = addTapHint(this, {center.x + 220, size.y - 990}, GAME_TUTOR_TAP_Z);
+    nextGameTutorial();
+}
+
+void GameScene::nextGameTutorial() {
+    gameTutorStep += 1;
+    switch (gameTutorStep) {
+    case 1:
+        fadeIn(tutorBg1Sprite, 1.0f);
+        fadeIn(tutorLeftArrowSprite, 1.0f);
+        fadeIn(tutorRightArrowSprite, 1.0f);
+        runOn(tutorMoveLabel, engine::Sequence::create(engine::DelayTime::create(1.0f), engine::FadeIn::create(0.5f)));
+        tutorTapSprite->runAction(engine::Sequence::create(
+            engine::DelayTime::create(2.0f), engine::Show::create(),
+            engine::CallFunc::create([this] { tapFlash(tutorTapSprite); })));
+        runAction(callAfter(3.0f, [this] { nextGameTutorial(); }));
+        break;
+    case 3:
+        fadeOut(tutorBg1Sprite, 0.2f);
+        fadeOut(tutorLeftArrowSprite, 0.2f);
+        fadeOut(tutorRightArrowSprite, 0.2f);
+        fadeOut(tutorMoveLabel, 0.2f);
+        tutorTapSprite->setVisible(false);
+        hair->setVisible(true);
+        hair->getPhysicsBody()->setGravityEnable(true);
+        break;
+    case 4:
+        fadeIn(tutorBg2Sprite, 1.0f);
+        fadeIn(tutorCatchLabel, 1.0f);
+        fadeIn(tutorWigLabel, 1.0f);
+        tutorTapSprite->runAction(engine::Sequence::create(
+            engine::DelayTime::create(1.5f), engine::Show::create(),
+            engine::CallFunc::create([this] { tapFlash(tutorTapSprite); })));
+        runAction(callAfter(2.5f, [this] { nextGameTutorial(); }));
+        break;
+    case 6:
+        fadeOut(tutorBg2Sprite, 0.2f);
+        fadeOut(tutorCatchLabel, 0.2f);
+        fadeOut(tutorWigLabel, 0.2f);
+        tutorTapSprite->setVisible(false);
+        runAction(callAfter(0.2f, [this] { nextGameTutorial(); }));
+        break;
+    case 7: {
+        engine::PhysicsBody* body = hair->getPhysicsBody();
+        body->setDynamic(true);
+        body->setGravityEnable(true);
+        setTouch(menuButton, true);
+        Game::getInstance()->gameTutorDone = true;
+        DataManager::getInstance()->saveData(GAME_TUTOR_KEY, true, true);
+        isGameStarted = true;
+        break;
+    }
+    default:  // 2 and 5 wait for a tap
+        break;
+    }
+}
+
+void GameScene::tapFlash(engine::Sprite* sprite) {
+    sprite->stopAllActions();
+    sprite->setOpacity(0);
+    sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::FadeIn::create(0.3f), engine::DelayTime::create(0.5f), engine::FadeOut::create(0.3f))));
+}
+
+void GameScene::prepareResultTutorial() {
+    const Vec2 center = Game::SCREEN_CENTER;
+    const Vec2 size = Game::SCREEN_SIZE;
+    resultTutorBgSprite = addBanner(this, "Tutorial/bg_tx_03.png", RESULT_TUTOR_BG_Z);
+    resultTutorLabel = addCaption(this,
+                                  "ステージをクリアして、\nちっさいおじさんを集めると、\n新しいおじさんでプレイできるよ",
+                                  26, {center.x, size.y - 110}, RESULT_TUTOR_TEXT_Z, engine::TextHAlignment::CENTER);
+    resultTutorTapSprite = addTapHint(this, {center.x + 210, size.y - 610}, RESULT_TUTOR_TEXT_Z);
+    runAction(callAfter(1.5f, [this] { nextResultTutorial(); }));
+}
+
+void GameScene::nextResultTutorial() {
+    resultTutorStep += 1;
+    switch (resultTutorStep) {
+    case 1:
+        fadeIn(resultTutorBgSprite, 1.0f);
+        fadeIn(resultTutorLabel, 1.0f);
+        resultTutorTapSprite->runAction(engine::Sequence::create(
+            engine::DelayTime::create(2.0f), engine::Show::create(),
+            engine::CallFunc::create([this] { tapFlash(resultTutorTapSprite); })));
+        runAction(callAfter(3.0f, [this] { nextResultTutorial(); }));
+        break;
+    case 3:
+        fadeOut(resultTutorBgSprite, 0.2f);
+        fadeOut(resultTutorLabel, 0.2f);
+        resultTutorTapSprite->setVisible(false);
+        runAction(callAfter(0.2f, [this] { nextResultTutorial(); }));
+        break;
+    case 4:
+        setSuccessButtonsTouchEnabled(true);
+        Game::getInstance()->resultTutorDone = true;
+        DataManager::getInstance()->saveData(RESULT_TUTOR_KEY, true, true);
+        break;
+    default:  // 2 waits for a tap
+        break;
+    }
+}

@@ -1,0 +1,168 @@
+// The result panels of a decided stage: the small-ojisan count, the buttons' ways on, sharing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameEngine/LocalizedString.h"
+#include "engine/base/journal.h"
+#include "engine/render/char_map_label.h"
+#include "engine/storage/file_utils.h"
+#include "engine/ui/button.h"
+#include "tests/support/result_phase_fixture.h"
+
+namespace {
+
+class ResultPanelsTest : public ResultPhaseFixture {};
+
+TEST_F(ResultPanelsTest, TheCountFillsTheRowInAboutFourTenthsOfASecondAndStopsAtNinety) {
+    struct Case {
+        int points;
+        int figures;
+    };
+    for (const Case c : {Case{1, 1}, Case{12, 12}, Case{90, 90}, Case{200, 90}}) {
+        SCOPED_TRACE(c.points);
+        game->ojisanPoint = c.points;
+        game->stageClearRecord = 5;  // a replay: the count shows the points as they are
+        GameScene* stage = decidedStage(3, true);
+        EXPECT_EQ(stage->rewardTarget, c.figures);
+        EXPECT_EQ(stage->pointLabel->getString(), std::to_string(c.points));
+
+        seconds(0.55f);  // the entrance
+        EXPECT_EQ(figures(stage), 0);
+        seconds(0.6f);
+        ASSERT_EQ(figures(stage), c.figures);
+        EXPECT_FALSE(stage->isAddingReward);
+        const float rowY = stage->smallOjisanSprite->getPositionY() - 130;
+        const engine::Sprite* last = stage->rewardSprites.back();
+        EXPECT_EQ(last->getPosition(), engine::Vec2(Game::SCREEN_CENTER.x - 265 + 6 * (c.figures - 1), rowY));
+        EXPECT_EQ(last->getLocalZOrder(), 3000 + c.figures - 1);
+        seconds(1);
+        EXPECT_EQ(figures(stage), c.figures);
+    }
+}
+
+TEST_F(ResultPanelsTest, AFullRowTakesLongerThanAFewFrames) {
+    game->ojisanPoint = 90;
+    game->stageClearRecord = 5;
+    GameScene* stage = decidedStage(3, true);
+    seconds(0.6f + 0.25f);
+    EXPECT_GT(figures(stage), 0);
+    EXPECT_LT(figures(stage), 90);
+}
+
+TEST_F(ResultPanelsTest, FirstClearCountsTheNewPointAndIsJournalledOnce) {
+    const std::string path = data.path() + "journal.jsonl";
+    ASSERT_TRUE(engine::Journal::open(path));
+    game->ojisanPoint = 4;
+    game->stageClearRecord = 2;
+    GameScene* stage = decidedStage(3, true);
+    engine::Journal::close();
+    EXPECT_EQ(stage->pointLabel->getString(), "5");
+    EXPECT_EQ(stage->rewardTarget, 5);
+    const std::string journal = engine::FileUtils::getInstance()->getStringFromFile(path);
+    EXPECT_EQ(journal.find("\"point\""), journal.rfind("\"point\"")) << journal;
+    EXPECT_NE(journal.find("\"total\":5"), std::string::npos) << journal;
+}
+
+// Each panel button as the player finds it once the panel has settled, and where it leads.
+TEST_F(ResultPanelsTest, ButtonsLeadToTheirScenes) {
+    struct Case {
+        const char* name;
+        bool won;
+        int stage;
+        size_t button;  // success: next, menu, share; fail: retry, menu, select, share
+        const char* shown;
+        int stageAfter;
+    };
+    const Case cases[] = {
+        {"next", true, 5, 0, "LoadingScene", 6},
+        {"next after the last stage", true, 30, 0, "TitleScene", 30},
+        {"menu on success", true, 5, 1, "TitleScene", 5},
+        {"retry", false, 5, 0, "LoadingScene", 5},
+        {"menu on fail", false, 5, 1, "TitleScene", 5},
+        {"stage select", false, 5, 2, "StageSelectScene", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->stageClearRecord = 30;
+        GameScene* stage = decidedStage(c.stage, c.won);
+        settle();
+        const std::vector<engine::Node*>& buttons =
+            (c.won ? stage->successButtonNode : stage->failButtonNode)->getChildren();
+        ASSERT_LT(c.button, buttons.size());
+        audio->clearRequests();
+        tap(buttons[c.button]);
+        harness.step();
+        EXPECT_EQ(shownScene(), c.shown);
+        EXPECT_EQ(game->currentStage, c.stageAfter);
+        ASSERT_FALSE(audio->requests().empty());
+        EXPECT_EQ(audio->requests().back(), std::string("playEffect ") + SOUND_EFFECT[1] + " once pitch 1 pan 0 gain 1");
+        seconds(1);
+    }
+}
+
+TEST_F(ResultPanelsTest, TheInPlayMenuButtonGoesToTheTitle) {
+    game->gameTutorDone = true;
+    GameScene* stage = runStage(4);
+    tap(stage->menuButton);
+    harness.step();
+    EXPECT_EQ(shownScene(), "TitleScene");
+}
+
+TEST_F(ResultPanelsTest, SharingHandsOverTheLocalisedTextsLinkAndPicture) {
+    struct Case {
+        bool won;
+        const char* description;
+        std::string image;
+    };
+    const std::string capture = engine::FileUtils::getInstance()->getWritablePath() + "captureScene.png";
+    for (const Case& c : {Case{true, "SHARE_DESC_RESULT", capture}, Case{false, "SHARE_DESC", "share.png"}}) {
+        SCOPED_TRACE(c.description);
+        GameScene* stage = decidedStage(3, c.won);
+        engine::clearLogLines();
+        c.won ? stage->winShareBtnCallback(nullptr) : stage->loseShareBtnCallback(nullptr);
+        const std::string expected = "Share: " + LocalizedString("APP_NAME", "ERROR") + " | " +
+                                     LocalizedString(c.description, "ERROR") +
+                                     " | http://example.com/catch-the-wig | " + c.image;
+        EXPECT_TRUE(logged(expected)) << expected;
+    }
+}
+
+TEST_F(ResultPanelsTest, SuccessButtonsWaitForTheResultTutorialOnlyOnStageOneBeforeItWasDone) {
+    struct Case {
+        int stage;
+        bool resultTutorDone;
+        bool touchable;
+    };
+    for (const Case c : {Case{1, false, false}, Case{1, true, true}, Case{2, false, true}}) {
+        SCOPED_TRACE(c.stage * 10 + c.resultTutorDone);
+        game->resultTutorDone = c.resultTutorDone;
+        GameScene* stage = decidedStage(c.stage, true);
+        ASSERT_EQ(stage->successButtons.size(), 4u);
+        for (engine::Button* button : stage->successButtons) EXPECT_EQ(button->isTouchEnabled(), c.touchable);
+    }
+}
+
+TEST_F(ResultPanelsTest, PanelsHideThePlayAndEnterFromOutsideTheirPlaces) {
+    GameScene* success = decidedStage(3, true);
+    EXPECT_FALSE(success->gameLayer->isVisible());
+    EXPECT_FALSE(success->hudNode->isVisible());
+    EXPECT_EQ(success->successButtonNode->getPosition(), engine::Vec2(0, -750));
+    EXPECT_FALSE(success->addButton->isVisible());  // no reward video in this build
+    settle();
+    EXPECT_EQ(success->successButtonNode->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(success->successTitleSprite->getScale(), 1);
+    EXPECT_EQ(success->successTitleSprite->getPosition(),
+              engine::Vec2(Game::SCREEN_CENTER.x - 160, Game::SCREEN_SIZE.y - 80));
+    EXPECT_FALSE(success->flashSprite->isVisible());
+
+    GameScene* fail = decidedStage(3, false);
+    EXPECT_TRUE(fail->failNode->isVisible());
+    EXPECT_EQ(fail->failTitleSprite->getPositionY(), Game::SCREEN_SIZE.y + 150);
+    seconds(1.6f);
+    EXPECT_FLOAT_EQ(fail->failTitleSprite->getPositionY(), Game::SCREEN_SIZE.y - 100);
+    EXPECT_EQ(fail->failImageSprite->getOpacity(), 255);
+    EXPECT_EQ(fail->failButtonNode->getPosition(), engine::Vec2(0, 0));
+}
+
+}  // namespace
