@@ -1,0 +1,90 @@
+// Points that arrive over a result panel and the unlock notice that can follow the count.
+#include <gtest/gtest.h>
+
+#include "GameEngine/DataManager.h"
+#include "app/StoredKeys.h"
+#include "engine/render/char_map_label.h"
+#include "tests/support/stage_fixture.h"
+
+namespace {
+
+class StageRewardsTest : public StageFixture {};
+
+TEST_F(StageRewardsTest, AddRewardCreditsEveryPointButTheRowStopsAtNinety) {
+    struct Case {
+        int points;
+        int count;
+        int figuresAfter;
+    };
+    for (const Case c : {Case{95, 1, 90}, Case{89, 3, 90}, Case{10, 3, 13}}) {
+        SCOPED_TRACE(c.points);
+        game->ojisanPoint = c.points;
+        game->stageClearRecord = 5;
+        GameScene* stage = decidedStage(3, true);
+        settle();
+        stage->addReward(c.count);
+        EXPECT_EQ(game->ojisanPoint, c.points + c.count);
+        EXPECT_EQ(stage->pointLabel->getString(), std::to_string(c.points + c.count));
+        EXPECT_EQ(figures(stage), c.figuresAfter);
+        EXPECT_EQ(stage->rewardSprites.back()->getParent(), c.figuresAfter > std::min(c.points, 90)
+                                                                 ? stage->pointNode
+                                                                 : stage->successNode);
+        seconds(0.2f);
+        EXPECT_FLOAT_EQ(stage->pointLabel->getScale(), 1.5f);  // the counter pulses
+        seconds(0.2f);
+        EXPECT_FLOAT_EQ(stage->pointLabel->getScale(), 1);
+    }
+}
+
+TEST_F(StageRewardsTest, TheUnlockNoticeSlidesInWhenTheCountEnds) {
+    game->ojisanPoint = 1;
+    game->stageClearRecord = 1;
+    GameScene* stage = decidedStage(2, true);  // the first clear brings outfit 1's two points
+    const float top = Game::SCREEN_SIZE.y;
+    seconds(0.55f);
+    EXPECT_EQ(stage->unlockDialogSprite, nullptr);
+    seconds(0.1f);
+    ASSERT_NE(stage->unlockDialogSprite, nullptr);
+    EXPECT_TRUE(game->outfitUnlocked[1]);
+    EXPECT_GT(stage->unlockDialogSprite->getPositionY(), top);
+    seconds(0.35f);
+    EXPECT_FLOAT_EQ(stage->unlockDialogSprite->getPositionY(), top);  // its top on the top edge
+    seconds(1.35f);
+    EXPECT_FLOAT_EQ(stage->unlockDialogSprite->getPositionY(),
+                    top + stage->unlockDialogSprite->getContentSize().height);
+}
+
+TEST_F(StageRewardsTest, NoNoticeWhenNoOutfitIsDue) {
+    game->ojisanPoint = 5;
+    game->stageClearRecord = 1;
+    game->outfitUnlocked[1] = true;
+    GameScene* stage = decidedStage(2, true);
+    seconds(2);
+    EXPECT_EQ(stage->unlockDialogSprite, nullptr);
+}
+
+TEST_F(StageRewardsTest, TheRatingRewardComesOnceASecondIntoTheResult) {
+    struct Case {
+        bool won;
+        int figuresAfter;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 13}}) {
+        SCOPED_TRACE(c.won);
+        game->ojisanPoint = 10;
+        game->stageClearRecord = 5;
+        GameScene* stage = decidedStage(3, c.won);
+        game->hasRate = true;  // back from the store page while the result shows
+        game->hasGotRateReward = false;
+        harness.step();
+        EXPECT_TRUE(game->hasGotRateReward);
+        EXPECT_TRUE(DataManager::getInstance()->loadData(HAS_GOT_RATE_REWARD, false, true));
+        EXPECT_EQ(game->ojisanPoint, 10);
+        seconds(1);
+        EXPECT_EQ(game->ojisanPoint, 13);
+        EXPECT_EQ(figures(stage), c.figuresAfter);
+        seconds(2);
+        EXPECT_EQ(game->ojisanPoint, 13);
+    }
+}
+
+}  // namespace
