@@ -37,11 +37,20 @@ int runToEnd(const std::string& arguments) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
+// Saves of a player who has been through the stage-1 tutorial, which waits for taps.
+void saveTutorialDone(const std::string& data) {
+    engine::FileUtils::getInstance()->setWritablePath(data);
+    engine::SettingsStore::reset();
+    DataManager::getInstance()->saveData(GAME_TUTOR_KEY, true, true);
+    engine::SettingsStore::reset();
+}
+
 TEST(StageRun, HeadlessStageEndsWithExactlyOneResult) {
     for (const char* stage : {"1", "8"}) {
         SCOPED_TRACE(stage);
         TempDirectory dir;
         const std::string journal = dir.path() + "j.txt";
+        saveTutorialDone(dir.path() + "data");
         ASSERT_EQ(runToEnd("--headless --stage " + std::string(stage) + " --seconds 12 --journal " + journal +
                            " --data-dir " + dir.path() + "data"),
                   0);
@@ -64,6 +73,7 @@ TEST(StageRun, WinSurvivesBeingKilledRightAfterIt) {
     TempDirectory dir;
     const std::string data = dir.path() + "data";
     const std::string pipe = dir.path() + "journal.pipe";
+    saveTutorialDone(data);
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const pid_t game = fork();
     ASSERT_GE(game, 0);

@@ -4,11 +4,11 @@
 #include "GameEngine/DataManager.h"
 #include "app/StoredKeys.h"
 #include "engine/render/char_map_label.h"
-#include "tests/support/stage_fixture.h"
+#include "tests/support/result_phase_fixture.h"
 
 namespace {
 
-class StageRewardsTest : public StageFixture {};
+class StageRewardsTest : public ResultPhaseFixture {};
 
 TEST_F(StageRewardsTest, AddRewardCreditsEveryPointButTheRowStopsAtNinety) {
     struct Case {

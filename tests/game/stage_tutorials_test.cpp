@@ -8,11 +8,11 @@
 #include "engine/ui/button.h"
 #include "objects/Hair.h"
 #include "objects/Ojisan.h"
-#include "tests/support/stage_fixture.h"
+#include "tests/support/result_phase_fixture.h"
 
 namespace {
 
-class StageTutorialsTest : public StageFixture {
+class StageTutorialsTest : public ResultPhaseFixture {
 protected:
     void tapScreen() { harness.tap({Game::SCREEN_CENTER.x, Game::SCREEN_CENTER.y}); }
     static bool savedFlag(const char* key) { return DataManager::getInstance()->loadData(key, false, true); }

@@ -32,6 +32,8 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         Game::getInstance()->init();
+        // The stage-1 tutorial would hold the play; its own tests run it.
+        Game::getInstance()->gameTutorDone = true;
     }
 
     // Runs a stage with the common furniture and whatever layout adds, at gravity (0, -980).
