@@ -84,6 +84,10 @@ DragPlan mutate(const DragPlan& parent, std::mt19937_64& random, float width) {
     return child;
 }
 
+int countWins(const std::vector<PlayOutcome>& outcomes) {
+    return int(std::count_if(outcomes.begin(), outcomes.end(), [](const PlayOutcome& o) { return o.won; }));
+}
+
 // Nearer first: longer level on the head, then closer to it.
 bool nearer(const PlayOutcome& a, const PlayOutcome& b) {
     if (a.longestOnHead != b.longestOnHead) return a.longestOnHead > b.longestOnHead;
@@ -136,12 +140,26 @@ std::optional<WinningPlan> findWinningPlan(SimulationWorkers& workers, const Sta
     return std::nullopt;
 }
 
+int countUnsteadyWins(SimulationWorkers& workers, const StageSetup& setup, const WinningPlan& win,
+                      int count, uint64_t seed) {
+    std::mt19937_64 random(seed);
+    std::vector<DragPlan> plans;
+    for (int i = 0; i < count; ++i) {
+        DragPlan plan = win.plan;
+        for (Waypoint& w : plan.waypoints) {
+            w.x += (unit(random) - 0.5f) * 60;
+            w.frame = std::max(FIRST_TOUCH_FRAME + 1, w.frame + between(random, -10, 10));
+        }
+        sortByFrame(plan);
+        plans.push_back(plan);
+    }
+    return countWins(workers.play(setup, win.ojisanStart, plans, MAX_PLAY_FRAMES));
+}
+
 int countRandomWins(SimulationWorkers& workers, const StageSetup& setup, int count, uint64_t seed) {
     const StageLayout layout = workers.survey(setup);
     std::mt19937_64 random(seed);
     std::vector<DragPlan> plans;
     for (int i = 0; i < count; ++i) plans.push_back(randomPlan(random, layout.visibleWidth));
-    const auto outcomes = workers.play(setup, layout.ojisanStart, plans, MAX_PLAY_FRAMES);
-    return int(std::count_if(outcomes.begin(), outcomes.end(),
-                             [](const PlayOutcome& o) { return o.won; }));
+    return countWins(workers.play(setup, layout.ojisanStart, plans, MAX_PLAY_FRAMES));
 }

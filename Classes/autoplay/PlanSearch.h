@@ -36,3 +36,8 @@ DragPlan randomPlan(std::mt19937_64& random, float visibleWidth);
 // How many of count random plans (from a fixed seed) win: the stage's difficulty.
 int countRandomWins(SimulationWorkers& workers, const StageSetup& setup, int count,
                     uint64_t seed = 2026);
+
+// How many of count unsteady copies of a winning plan still win (each waypoint up to 30 units
+// and 10 frames off, from a fixed seed): how exactly a player must move.
+int countUnsteadyWins(SimulationWorkers& workers, const StageSetup& setup, const WinningPlan& win,
+                      int count, uint64_t seed = 2026);

@@ -1,5 +1,6 @@
 // Finds a winning drag plan for stages on a screen, writes it as a replay file, and measures
-// each stage's difficulty: how many of a fixed set of random plans win.
+// each stage's difficulty: how many of a fixed set of random plans win, and how many unsteady
+// copies of the winning plan (each waypoint a little off in place and time) still win.
 //
 //   solver [--stage N | --all] [--screen WxH] [--out DIR] [--difficulty N] [--jobs K] [--seed S]
 //          [--survey]
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
             printSurvey(workers.survey({.stage = stage, .screen = options.screen}), stage);
         return 0;
     }
-    std::printf("stage  screen     won  frame  plans  solve_s  random_wins\n");
+    std::printf("stage  screen     won  frame  plans  solve_s  random_wins  unsteady_wins\n");
     int failures = 0;
     for (int stage = options.firstStage; stage <= options.lastStage; ++stage) {
         const StageSetup setup{.stage = stage, .screen = options.screen};
@@ -106,14 +107,17 @@ int main(int argc, char** argv) {
         const auto found = findWinningPlan(workers, setup, {.seed = options.seed});
         const double solveSeconds = secondsSince(started);
         const int randomWins = countRandomWins(workers, setup, options.difficultyPlans);
+        const int unsteadyWins =
+            found ? countUnsteadyWins(workers, setup, *found, options.difficultyPlans) : 0;
         if (found) {
             writeReplayFile(replayFilePath(options.out, stage, options.screen), setup, *found);
         } else {
             ++failures;
         }
-        std::printf("%5d  %-9s  %-3s  %5lld  %5d  %7.2f  %4d/%d\n", stage, screen.c_str(),
-                    found ? "yes" : "no", found ? (long long)found->outcome.frame : -1LL,
-                    found ? found->plansTried : 0, solveSeconds, randomWins,
+        std::printf("%5d  %-9s  %-3s  %5lld  %5d  %7.2f  %6d/%-5d  %6d/%d\n", stage,
+                    screen.c_str(), found ? "yes" : "no",
+                    found ? (long long)found->outcome.frame : -1LL, found ? found->plansTried : 0,
+                    solveSeconds, randomWins, options.difficultyPlans, unsteadyWins,
                     options.difficultyPlans);
         std::fflush(stdout);
     }
