@@ -258,8 +258,8 @@ void GameScene::addRewardSprites(float dt) {
 
 void GameScene::finishAddingReward() {
     isAddingReward = false;
-    const Game& game = *Game::getInstance();
-    if (Game::getInstance()->checkUnlockOutfit()) {
+    Game& game = *Game::getInstance();
+    if (game.checkUnlockOutfit()) {
         setupUnlockOutfitDialog();
         showUnlockOutfitDialog();
     }
