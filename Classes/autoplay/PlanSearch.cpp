@@ -8,6 +8,8 @@ using engine::Vec2;
 namespace {
 
 constexpr int PLAN_FRAMES = 60 * 8;
+// The first frame in which the finger, down on the ojisan, can move.
+constexpr int FIRST_MOVE_FRAME = FIRST_TOUCH_FRAME + 1;
 constexpr int PLANS_PER_ROUND = 60;
 constexpr int KEPT_PER_ROUND = 8;
 constexpr float GUESS_OFFSETS[] = {0, -6, 6, -12, 12, -20, 20, -30, 30, -45, 45, -60, 60};
@@ -32,7 +34,7 @@ DragPlan carry(const StageLayout& layout, int at, float dx) {
     const auto& path = layout.freeFallPath;
     const float speed = at > 0 ? path[at].x - path[at - 1].x : 0;
     DragPlan plan;
-    for (int f = std::max(1, at - 30); f <= at; f += 2) plan.waypoints.push_back({f, path[f].x + dx});
+    for (int f = std::max(FIRST_MOVE_FRAME, at - 30); f <= at; f += 2) plan.waypoints.push_back({f, path[f].x + dx});
     for (int k = 2; k <= 40; k += 2)
         plan.waypoints.push_back({at + k, path[at].x + dx + speed * k * (1 - k / 80.0f)});
     return plan;
@@ -47,11 +49,11 @@ std::vector<DragPlan> informedGuesses(const StageLayout& layout) {
     for (float dx : GUESS_OFFSETS) {
         const float x = path[at].x + dx;
         const int travel = int(std::abs(x - layout.ojisanStart.x) / FINGER_SPEED);
-        guesses.push_back({{{1, x}}});
-        guesses.push_back({{{std::max(1, at - travel - 15), x}}});
+        guesses.push_back({{{FIRST_MOVE_FRAME, x}}});
+        guesses.push_back({{{std::max(FIRST_MOVE_FRAME, at - travel - 15), x}}});
         DragPlan follow;
         for (int back : {45, 30, 15, 0})
-            follow.waypoints.push_back({std::max(1, at - back), path[std::max(0, at - back)].x + dx});
+            follow.waypoints.push_back({std::max(FIRST_MOVE_FRAME, at - back), path[std::max(0, at - back)].x + dx});
         guesses.push_back(follow);
         guesses.push_back(carry(layout, at, dx));
     }
@@ -73,9 +75,9 @@ DragPlan mutate(const DragPlan& parent, std::mt19937_64& random, float width) {
             w.x = std::clamp(w.x + (unit(random) - 0.5f) * 60, 0.0f, width);
         } else if (kind <= 7 && !child.waypoints.empty()) {
             Waypoint& w = child.waypoints[random() % child.waypoints.size()];
-            w.frame = std::clamp(w.frame + between(random, -20, 20), 1, PLAN_FRAMES);
+            w.frame = std::clamp(w.frame + between(random, -20, 20), FIRST_MOVE_FRAME, PLAN_FRAMES);
         } else if (kind == 8 || child.waypoints.empty()) {
-            child.waypoints.push_back({between(random, 1, PLAN_FRAMES), unit(random) * width});
+            child.waypoints.push_back({between(random, FIRST_MOVE_FRAME, PLAN_FRAMES), unit(random) * width});
         } else if (child.waypoints.size() > 1) {
             child.waypoints.erase(child.waypoints.begin() + long(random() % child.waypoints.size()));
         }
@@ -104,7 +106,7 @@ DragPlan randomPlan(std::mt19937_64& random, float width) {
     DragPlan plan;
     const int count = between(random, 3, 6);
     for (int i = 0; i < count; ++i)
-        plan.waypoints.push_back({between(random, 1, PLAN_FRAMES), unit(random) * width});
+        plan.waypoints.push_back({between(random, FIRST_MOVE_FRAME, PLAN_FRAMES), unit(random) * width});
     sortByFrame(plan);
     return plan;
 }
@@ -148,7 +150,7 @@ int countUnsteadyWins(SimulationWorkers& workers, const StageSetup& setup, const
         DragPlan plan = win.plan;
         for (Waypoint& w : plan.waypoints) {
             w.x += (unit(random) - 0.5f) * 60;
-            w.frame = std::max(FIRST_TOUCH_FRAME + 1, w.frame + between(random, -10, 10));
+            w.frame = std::max(FIRST_MOVE_FRAME, w.frame + between(random, -10, 10));
         }
         sortByFrame(plan);
         plans.push_back(plan);

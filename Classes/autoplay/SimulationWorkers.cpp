@@ -69,17 +69,20 @@ json answerSurvey(const json& job) {
             {"path", path}};
 }
 
-// What a forked worker needs before its first play.
-void prepareWorkerProcess() {
+// What a forked worker needs before its first play; returns its scratch data directory, or
+// nothing when none can be made (the worker must not touch the player's saves).
+std::string prepareWorkerProcess() {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     engine::setLogToStderr(false);
     engine::Journal::close();
     engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
     StageFactory::setSceneObserver({});
     std::string scratch = (std::filesystem::temp_directory_path() / "wig-worker-XXXXXX").string();
-    if (mkdtemp(scratch.data())) engine::FileUtils::getInstance()->setWritablePath(scratch + "/");
+    if (!mkdtemp(scratch.data())) return {};
+    engine::FileUtils::getInstance()->setWritablePath(scratch + "/");
     engine::FileUtils::getInstance()->addSearchPath("artworks");
     PEShapeCache::getInstance()->addBodysWithFile("physics/physics.plist");
+    return scratch;
 }
 
 }  // namespace
@@ -100,8 +103,11 @@ SimulationWorkers::SimulationWorkers(int count) {
             }
             close(toWorker[1]);
             close(fromWorker[0]);
-            prepareWorkerProcess();
+            const std::string scratch = prepareWorkerProcess();
+            if (scratch.empty()) _exit(1);
             serve(fdopen(toWorker[0], "r"), fdopen(fromWorker[1], "w"));
+            std::error_code ignored;
+            std::filesystem::remove_all(scratch, ignored);
             _exit(0);
         }
         close(toWorker[0]);

@@ -34,7 +34,8 @@ bool isCaught(const GameScene& stage) {
 
 void prepareGame(const StageSetup& setup) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (Game::getInstance()->SCREEN_SIZE != Vec2(visible.width, visible.height)) {
+    Game::getInstance();  // captures the screen metrics when made
+    if (Game::SCREEN_SIZE != Vec2(visible.width, visible.height)) {
         delete Game::getInstance();
         Game::getInstance()->loadData();
     }
@@ -121,7 +122,7 @@ StageLayout surveyStage(const StageSetup& setup, int maxFrames) {
         const bool wigOnLeft = stage.hair->getPosition().x < layout.visibleWidth / 2;
         park = wigOnLeft ? stage.moveAreaMaxX : stage.moveAreaMinX;
     }
-    const DragPlan away{{{1, park}}};
+    const DragPlan away{{{FIRST_TOUCH_FRAME + 1, park}}};
     StagePlay play(setup, dragTouches(away, layout.ojisanStart, maxFrames));
     const GameScene& stage = play.stage();
     for (int frame = 0; frame < maxFrames; ++frame) {
