@@ -1,4 +1,4 @@
-// Logic-only play of stage 8 with its wig falling over the two bars and off the screen (input,
+// Logic-only play of stage 8 with its wig falling over the two bars to the bottom edge (input,
 // actions, per-frame handlers, the physics step with its node sync and contact rules), against
 // a bare physics space of the library holding the same bodies and stepped the same way. Reports
 // frames per second of each and the cost ratio.
@@ -19,8 +19,10 @@
 
 namespace {
 
-// One play: a second of waiting, the wig's run over both bars, the fall past the bottom.
-constexpr int kFramesPerPlay = 420;
+// One play up to just before the result: a second of waiting, the wig's run over both bars and
+// its fall to the bottom edge. The result itself is left out: it saves the play count with a
+// durable commit, which measures the disk rather than the simulation.
+constexpr int kFramesPerPlay = 315;
 constexpr int kReleaseFrame = 60;
 constexpr double kStep = 1.0 / 60;
 constexpr double kSpinLimit = 0.1;
