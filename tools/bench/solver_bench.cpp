@@ -19,7 +19,8 @@
 namespace {
 
 constexpr int kPlansPerStage = 4;
-constexpr int kAttemptsPerStage = 30;
+// As many as one round of the search plays.
+constexpr int kAttemptsPerStage = 60;
 
 void prepareSolverProcess() {
     static bool prepared = false;
