@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -88,11 +89,15 @@ std::string prepareWorkerProcess() {
 }  // namespace
 
 SimulationWorkers::SimulationWorkers(int count) {
+    // A worker that dies must fail its batch, not kill this process on the next write to it.
+    std::signal(SIGPIPE, SIG_IGN);
     std::fflush(nullptr);
     for (int i = 0; i < std::max(count, 1); ++i) {
         int toWorker[2], fromWorker[2];
-        if (pipe(toWorker) != 0 || pipe(fromWorker) != 0) {
-            engine::log("SimulationWorkers: no pipe for worker %d", i);
+        if (pipe(toWorker) != 0) break;
+        if (pipe(fromWorker) != 0) {
+            close(toWorker[0]);
+            close(toWorker[1]);
             break;
         }
         const pid_t pid = fork();
@@ -113,13 +118,14 @@ SimulationWorkers::SimulationWorkers(int count) {
         close(toWorker[0]);
         close(fromWorker[1]);
         if (pid < 0) {
-            engine::log("SimulationWorkers: cannot fork worker %d", i);
             close(toWorker[1]);
             close(fromWorker[0]);
             break;
         }
         workers_.push_back({pid, fdopen(toWorker[1], "w"), fdopen(fromWorker[0], "r")});
     }
+    if (int(workers_.size()) < std::max(count, 1))
+        engine::log("SimulationWorkers: %d of %d workers started", size(), std::max(count, 1));
 }
 
 SimulationWorkers::~SimulationWorkers() {
@@ -143,6 +149,10 @@ void SimulationWorkers::serve(FILE* jobs, FILE* answers) {
 }
 
 std::vector<json> SimulationWorkers::run(const std::vector<json>& jobs) {
+    if (workers_.empty()) {
+        engine::log("SimulationWorkers: no worker to play");
+        return {};
+    }
     std::vector<json> answers(jobs.size());
     std::vector<size_t> playing(workers_.size(), SIZE_MAX);
     size_t next = 0, done = 0;
@@ -159,7 +169,12 @@ std::vector<json> SimulationWorkers::run(const std::vector<json>& jobs) {
     while (done < jobs.size()) {
         for (size_t w = 0; w < workers_.size(); ++w)
             fds[w] = {fileno(workers_[w].answers), playing[w] == SIZE_MAX ? short(0) : short(POLLIN), 0};
-        if (poll(fds.data(), fds.size(), -1) < 0) break;
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            engine::log("SimulationWorkers: cannot wait for the workers");
+            std::free(line);
+            return {};
+        }
         for (size_t w = 0; w < workers_.size(); ++w) {
             if (!(fds[w].revents & (POLLIN | POLLHUP))) continue;
             if (getline(&line, &capacity, workers_[w].answers) <= 0) {
@@ -168,6 +183,11 @@ std::vector<json> SimulationWorkers::run(const std::vector<json>& jobs) {
                 return {};
             }
             answers[playing[w]] = json::parse(line, nullptr, false);
+            if (!answers[playing[w]].is_object()) {
+                engine::log("SimulationWorkers: worker %d answered nonsense", int(workers_[w].pid));
+                std::free(line);
+                return {};
+            }
             playing[w] = SIZE_MAX;
             ++done;
             give(w);
