@@ -8,6 +8,8 @@
 // --survey prints, instead, where the wig goes when the ojisan stays out of its way (one line
 // every 10 frames), to see why a stage will not play.
 // Replays are written as DIR/stageNN_WxH.jsonl (default DIR: tests/replays of the source tree).
+// The committed replays come from `solver --all` and `solver --all --screen 640x960`; the search
+// is seeded, so the same build writes the same files.
 #include <unistd.h>
 
 #include <chrono>
