@@ -8,6 +8,7 @@
 namespace {
 // Apart from the mouse and real fingers, which start at 0.
 constexpr int AUTOPLAY_TOUCH_ID = 100;
+constexpr float PRESS_INTERVAL = 1.0f;
 }  // namespace
 
 namespace Autoplay {
@@ -15,15 +16,18 @@ namespace Autoplay {
 bool isEnabled() { return engine::LaunchOptions::current().autoplay; }
 
 void press(engine::Widget* button, float delay) {
+    const auto tap = [button](float) {
+        const engine::Size& size = button->getContentSize();
+        const engine::Vec2 centre =
+            button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        engine::EventDispatcher* touches = engine::Director::getInstance()->getEventDispatcher();
+        touches->queueTouch(AUTOPLAY_TOUCH_ID, engine::TouchPhase::BEGAN, centre);
+        touches->queueTouch(AUTOPLAY_TOUCH_ID, engine::TouchPhase::ENDED, centre);
+    };
     button->scheduleOnce(
-        [button](float) {
-            const engine::Size& size = button->getContentSize();
-            const engine::Vec2 centre =
-                button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-            engine::EventDispatcher* touches =
-                engine::Director::getInstance()->getEventDispatcher();
-            touches->queueTouch(AUTOPLAY_TOUCH_ID, engine::TouchPhase::BEGAN, centre);
-            touches->queueTouch(AUTOPLAY_TOUCH_ID, engine::TouchPhase::ENDED, centre);
+        [button, tap](float dt) {
+            tap(dt);
+            button->schedule(tap, PRESS_INTERVAL, "autoplay_press_again");
         },
         delay, "autoplay_press");
 }

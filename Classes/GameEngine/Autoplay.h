@@ -12,8 +12,10 @@ namespace Autoplay {
 // Whether this run was started with --autoplay.
 bool isEnabled();
 
-// After `delay` seconds (while the button is on screen) a touch goes down on the button's
-// centre and lifts there in the same frame, through the ordinary touch dispatch.
+// From `delay` seconds on, and again every second while the button is on screen, a touch goes
+// down on the button's centre and lifts there in the same frame, through the ordinary touch
+// dispatch. A button that takes no touch yet lets the tap through to what lies under it (a
+// tutorial waiting for a tap), so the press gets there once the screen lets it.
 void press(engine::Widget* button, float delay);
 
 }  // namespace Autoplay

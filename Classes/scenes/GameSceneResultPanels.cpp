@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameEngine/AudioManager.h"
+#include "GameEngine/Autoplay.h"
 #include "GameEngine/LocalizedString.h"
 #include "app/Game.h"
 #include "engine/action/animate.h"
@@ -36,6 +37,10 @@ constexpr float SUCCESS_TITLE_DROP = 160;
 
 constexpr int FLASH_FRAMES = 4;
 constexpr float FLASH_FRAME_SECONDS = 0.175f;
+
+// When the autoplay first presses the way on: the buttons have landed and the count is over.
+constexpr float AUTOPLAY_FAIL_PRESS_SECONDS = 1.6f;
+constexpr float AUTOPLAY_SUCCESS_PRESS_SECONDS = 2.0f;
 
 constexpr int LAST_STAGE = 30;
 constexpr float MENU_FADE = 0.3f;
@@ -72,8 +77,9 @@ void GameScene::setupFailNode() {
     failButtonNode = engine::Node::create();
     failNode->addChild(failButtonNode, BUTTON_NODE_Z);
     const Vec2 at = failImageSprite->getPosition();
-    ::addButton(failButtonNode, "Result/btn_retry.png", at + Vec2(0, -55), BUTTON_Z,
-                [this](engine::Widget* sender) { retryBtnCallback(sender); });
+    engine::Button* retry = ::addButton(failButtonNode, "Result/btn_retry.png", at + Vec2(0, -55), BUTTON_Z,
+                                        [this](engine::Widget* sender) { retryBtnCallback(sender); });
+    if (retry && Autoplay::isEnabled()) Autoplay::press(retry, AUTOPLAY_FAIL_PRESS_SECONDS);
     ::addButton(failButtonNode, "Game/btn_menu_s.png", at + Vec2(-70, -165), BUTTON_Z,
                 [this](engine::Widget* sender) { homeBtnCallback(sender); });
     ::addButton(failButtonNode, "Result/btn_levelselect_s.png", at + Vec2(55, -165), BUTTON_Z,
@@ -136,8 +142,9 @@ void GameScene::setupSuccessNode() {
         if (button) successButtons.push_back(button);
         return button;
     };
-    keep(::addButton(successButtonNode, "Result/btn_nextlevel.png", next, BUTTON_Z,
-                     [this](engine::Widget* sender) { nextStageBtnCallback(sender); }));
+    engine::Button* nextButton = keep(::addButton(successButtonNode, "Result/btn_nextlevel.png", next, BUTTON_Z,
+                                                  [this](engine::Widget* sender) { nextStageBtnCallback(sender); }));
+    if (nextButton && Autoplay::isEnabled()) Autoplay::press(nextButton, AUTOPLAY_SUCCESS_PRESS_SECONDS);
     keep(::addButton(successButtonNode, "Game/btn_menu_s.png", next + Vec2(-260, -15), BUTTON_Z,
                      [this](engine::Widget* sender) { homeBtnCallback(sender); }));
     keep(::addButton(successButtonNode, "Title/btn_share.png", next + Vec2(240, -15), BUTTON_Z,

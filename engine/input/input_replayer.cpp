@@ -9,7 +9,7 @@ void InputReplayer::follow(Scene* scene) {
 
 void InputReplayer::filterFrameTouches(Node*, std::vector<QueuedTouch>& touches) {
     const auto frame = frames_.frameNow();
-    if (!frame) return;
+    if (!frame || isFinished()) return;
     touches.clear();
     // Touches of frames already passed cannot happen any more; skip them.
     while (next_ < touches_.size() && touches_[next_].frame < *frame) ++next_;

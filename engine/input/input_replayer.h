@@ -1,8 +1,8 @@
 #pragma once
 // Plays a recording back into one scene: in each of the scene's frames the recorded touches of
 // that frame replace whatever the platform delivered, so the scene sees exactly the recorded
-// input (and, like live input, none while a fade still runs). Outside the scene live input
-// passes untouched.
+// input (and, like live input, none while a fade still runs). Outside the scene, and once the
+// recording has played out (a result panel's buttons), live input passes untouched.
 #include <cstddef>
 
 #include "engine/input/scene_frame_counter.h"

@@ -116,6 +116,12 @@ TEST(InputRecording, RecordedTouchesReplayAtTheSameFramesOfTheScene) {
     }
     EXPECT_EQ(replay.seen, recordedSeen);
     EXPECT_TRUE(replayer.isFinished());
+
+    // Once the recording has played out, live input reaches the scene again.
+    h.harness.touchBegan(Vec2(300, 300), 7);
+    replay.step(h.harness);
+    ASSERT_EQ(replay.seen.size(), recordedSeen.size() + 1);
+    EXPECT_EQ(replay.seen.back(), "8 began 300.000000,300.000000");
 }
 
 TEST(InputRecording, MalformedLinesAreRefusedNamingTheLine) {
