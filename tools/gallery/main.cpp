@@ -1,5 +1,7 @@
 // Renders every screen of the game headless, on a tall (1080x1920) and a short (640x960)
 // phone, into PNG files for review:  gallery DIR
+// The menus, each stage a moment after its start, the result panels, the unlock notice and
+// the stage-1 tutorials.
 // Saves go to a scratch directory, sounds to the silent engine; the player is shown mid-way
 // through the game (twelve stages cleared, two characters and four outfits open).
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/ui/page_view.h"
 #include "scenes/CollectionScene.h"
+#include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SplashScene.h"
 #include "scenes/StageSelectScene.h"
@@ -95,6 +98,56 @@ std::vector<Shot> stageShots() {
     return stages;
 }
 
+// A stage decided at once, as its catch timer or loss test would, under its result panel.
+Shot resultShot(const std::string& name, int stage, bool won, float seconds,
+                std::function<void(Game*)> progress) {
+    return {name,
+            [stage, progress] {
+                Game* game = Game::getInstance();
+                progress(game);
+                game->currentStage = stage;
+                return StageFactory::createScene(stage);
+            },
+            seconds,
+            [won](engine::Scene* scene) {
+                GameScene* stage = layerOf<GameScene>(scene);
+                stage->isGameOver = true;
+                won ? stage->win() : stage->lose();
+            }};
+}
+
+// The panels, the unlock notice and the stage-1 tutorials; each changes the progress, so they
+// come after every other screen.
+std::vector<Shot> panelShots() {
+    const auto pastTutorials = [](Game* game) {
+        game->gameTutorDone = true;
+        game->resultTutorDone = true;
+    };
+    return {
+        resultShot("result_fail", 14, false, 1.6f, pastTutorials),
+        resultShot("result_success", 12, true, 1.2f, pastTutorials),
+        // The first clear of stage 13 brings the 30th point: outfit 4 and the third character.
+        resultShot("result_success_unlock_notice", 13, true, 1.5f,
+                   [pastTutorials](Game* game) {
+                       pastTutorials(game);
+                       game->ojisanPoint = 29;
+                   }),
+        {"tutorial_game",
+         [] {
+             Game* game = Game::getInstance();
+             game->gameTutorDone = false;
+             game->currentStage = 1;
+             return StageFactory::createScene(1);
+         },
+         2.5f, nullptr},
+        resultShot("tutorial_result", 1, true, 3.5f,
+                   [](Game* game) {
+                       game->gameTutorDone = true;
+                       game->resultTutorDone = false;
+                   }),
+    };
+}
+
 // One screen shape: a fresh director, game state and store, then every shot in turn.
 bool renderScreen(const Screen& screen, const std::string& directory) {
     engine::HeadlessHarness harness({.screen = screen.pixels});
@@ -105,6 +158,7 @@ bool renderScreen(const Screen& screen, const std::string& directory) {
     bool allWritten = true;
     std::vector<Shot> all = shots();
     for (Shot& shot : stageShots()) all.push_back(std::move(shot));
+    for (Shot& shot : panelShots()) all.push_back(std::move(shot));
     for (const Shot& shot : all) {
         engine::Scene* scene = shot.scene();
         if (!scene) {
