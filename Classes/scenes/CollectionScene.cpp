@@ -27,14 +27,13 @@ constexpr int PAGE_COUNT = 2;
 constexpr engine::Size PAGE_SIZE{270, 300};
 constexpr float PAGE_TOP = 270;
 constexpr float STATUS_INDENT = 30;
-constexpr char FONT[] = "fonts/Hiragino Kaku Gothic ProN W6.otf";
 constexpr char CAPTURE_FILE[] = "captureScene.png";
 constexpr engine::Color4B BLACK{0, 0, 0, 255};
 
 // A black label anchored at its top left at the top of a page; the text is a placeholder
 // that showDetailNode replaces before the dialog is first shown.
 engine::Label* addPageLabel(engine::Node* page, float fontSize, float wrapWidth) {
-    engine::Label* label = engine::Label::createWithTTF(" ", FONT, fontSize, {wrapWidth, 0});
+    engine::Label* label = engine::Label::createWithTTF(" ", GAME_FONT, fontSize, {wrapWidth, 0});
     if (!label) return nullptr;
     label->setTextColor(BLACK);
     label->setAnchorPoint(engine::Vec2(0, 1));
@@ -127,7 +126,7 @@ void CollectionScene::createDetailNode() {
         detailCharaSprite->setPosition(dialog + engine::Vec2(-170, 0));
         detailNode->addChild(detailCharaSprite, 2000);
     }
-    nameLabel = engine::Label::createWithTTF(" ", FONT, 40);
+    nameLabel = engine::Label::createWithTTF(" ", GAME_FONT, 40);
     if (nameLabel) {
         nameLabel->setTextColor(BLACK);
         nameLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

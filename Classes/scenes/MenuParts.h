@@ -1,7 +1,7 @@
 #pragma once
 // Pieces every menu screen is built from: the stretched one-pixel background, picture names
-// from a numbered pattern, looping frame animations, the blinking of arrows, and going to
-// another scene through a fade.
+// from a numbered pattern, buttons from one picture, looping frame animations, the blinking of
+// arrows, the hand-over of a share, the game's font, and going to another scene through a fade.
 #include <initializer_list>
 #include <string>
 
@@ -47,6 +47,9 @@ void replaceSceneWithFade(engine::Scene* scene, float seconds);
 // so the share is written to the log ("Share: title | description | link | image").
 void shareOnTwitter(const std::string& title, const std::string& description,
                     const std::string& link, const std::string& image);
+
+// The font every text the game draws is set in.
+constexpr char GAME_FONT[] = "fonts/Hiragino Kaku Gothic ProN W6.otf";
 
 // The fade between menu screens.
 constexpr float MENU_FADE_SECONDS = 0.3f;

@@ -28,7 +28,6 @@ constexpr int PAGE_COUNT = OJISAN_CHARACTER_COUNT;
 constexpr float PAGE_HEIGHT = 280;
 constexpr float ARROW_INSET = 70;
 constexpr float MENU_HIDDEN_Y = -700;
-constexpr char FONT[] = "fonts/Hiragino Kaku Gothic ProN W6.otf";
 // Seconds after the entrance starts when the strip is shown and every control reacts.
 constexpr float ENTRANCE_SECONDS = 0.9f;
 
@@ -161,7 +160,7 @@ void TitleScene::setupCharacterHighlight() {
              "Result/flash_04.png"},
             0.15f));
     }
-    selectLabel = engine::Label::createWithTTF("おじさんを選択してね", FONT, 28);
+    selectLabel = engine::Label::createWithTTF("おじさんを選択してね", GAME_FONT, 28);
     if (selectLabel) {
         selectLabel->setTextColor(engine::Color4B{255, 255, 255, 255});
         selectLabel->enableOutline(engine::Color4B{0, 0, 0, 255}, 3);
