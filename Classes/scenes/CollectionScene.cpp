@@ -147,7 +147,6 @@ void CollectionScene::setupPageView() {
     pageView->setContentSize(PAGE_SIZE);
     pageView->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     pageView->setPosition(at);
-    pageView->setScrollBarEnabled(false);
 
     engine::VBox* description = engine::VBox::create(PAGE_SIZE);
     descLabel = addPageLabel(description, 30, PAGE_SIZE.width);

@@ -101,7 +101,6 @@ void TitleScene::setupPageView() {
     pageView->setContentSize(engine::Size(size.x, PAGE_HEIGHT));
     pageView->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     pageView->setPosition(stripPosition);
-    pageView->setScrollBarEnabled(false);
     for (int i = 0; i < PAGE_COUNT; ++i) {
         engine::VBox* page = engine::VBox::create(engine::Size(size.x, PAGE_HEIGHT));
         const char* pattern =
