@@ -61,11 +61,30 @@ def chevron(width, height, fill, pointing_right=True):
     return pic
 
 
+# Widest digit of the font as a share of its size, and the clear space kept at each cell side.
+DIGIT_ADVANCE = 0.7
+GLYPH_MARGIN = 1.5
+
+
 def glyph_map(glyph_w, glyph_h, size, fill, stroke=style.INK, width=6):
-    """Digits '0'..'9' in one row, each centred in its own cell."""
+    """Digits '0'..'9' in one row, each centred in its own cell.
+
+    The labels cut the map into cells of exactly glyph_w, so a digit and its outline must stay
+    inside its own cell: wide digits are narrowed rather than left to spill into the neighbour.
+    """
     pic = Picture(glyph_w * 10, glyph_h)
+    drawn_width = DIGIT_ADVANCE * size + width
+    squeeze = min(1.0, (glyph_w - 2 * GLYPH_MARGIN) / drawn_width)
     for d in range(10):
-        pic.text(glyph_w * d + glyph_w / 2, glyph_h * 0.53, str(d), size, fill=fill, stroke=stroke, width=width)
+        digit = Picture(glyph_w, glyph_h)
+        digit.text(0, 0, str(d), size, fill=fill, stroke=stroke, width=width)
+        left = glyph_w * d
+        # Digits are not centred on their advance (a "1" leans left), so the cell also clips.
+        pic.clip(f"digit{d}", f'<rect x="{fmt(left + GLYPH_MARGIN)}" y="0" '
+                              f'width="{fmt(glyph_w - 2 * GLYPH_MARGIN)}" height="{glyph_h}"/>')
+        pic.add(f'<g clip-path="url(#digit{d})">')
+        pic.group(digit, f"translate({fmt(left + glyph_w / 2)} {fmt(glyph_h * 0.53)}) scale({fmt(squeeze)} 1)")
+        pic.add('</g>')
     return pic
 
 

@@ -1,0 +1,52 @@
+// Character-map labels cut their picture into cells of a fixed width, so a digit whose
+// outline reaches past its cell shows up as a sliver beside its neighbour ("1" drawn with a
+// piece of "2"). Each map must leave the columns at every cell border clear.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct NumberMap {
+    const char* picture;
+    int glyphWidth;
+};
+
+uint8_t alphaAt(SDL_Surface* surface, int x, int y) {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
+    uint8_t r, g, b, a;
+    SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+    return a;
+}
+
+class NumberMapCells : public testing::TestWithParam<NumberMap> {};
+
+TEST_P(NumberMapCells, EveryDigitStaysInsideItsCell) {
+    const NumberMap map = GetParam();
+    const std::string path = std::string(WIG_SOURCE_DIR) + "/Resources/" + map.picture;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << path;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->w, map.glyphWidth * 10);
+
+    for (int cell = 1; cell < 10; ++cell) {
+        for (int x : {cell * map.glyphWidth - 1, cell * map.glyphWidth}) {
+            for (int y = 0; y < surface->h; ++y) {
+                ASSERT_EQ(alphaAt(surface, x, y), 0) << map.picture << " column " << x << " row " << y;
+            }
+        }
+    }
+    SDL_FreeSurface(surface);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllMaps, NumberMapCells,
+                         testing::Values(NumberMap{"Game/num_stage.png", 26},
+                                         NumberMap{"StageList/num_stage.png", 36},
+                                         NumberMap{"StageList/num_stage_notclear.png", 36}));
+
+}  // namespace
