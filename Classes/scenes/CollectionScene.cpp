@@ -17,6 +17,7 @@
 #include "engine/ui/box.h"
 #include "engine/ui/button.h"
 #include "scenes/MenuGrid.h"
+#include "scenes/LayerFactory.h"
 #include "scenes/MenuParts.h"
 #include "scenes/TitleScene.h"
 
@@ -48,21 +49,9 @@ void setText(engine::Label* label, const char* text) {
 
 }  // namespace
 
-engine::Scene* CollectionScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (CollectionScene* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* CollectionScene::scene() { return sceneWithLayer<CollectionScene>(); }
 
-CollectionScene* CollectionScene::create() {
-    auto* layer = new CollectionScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+CollectionScene* CollectionScene::create() { return createLayer<CollectionScene>(); }
 
 bool CollectionScene::init() {
     if (!Layer::init()) return false;

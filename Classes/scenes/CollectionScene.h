@@ -59,6 +59,8 @@ public:
 
 private:
     CollectionScene() = default;
+    template <typename LayerType>
+    friend LayerType* createLayer();
 
     engine::Node* createOutfitCell(int outfit);
     // Turns a page by one (-1 or +1) when there is a page that way.

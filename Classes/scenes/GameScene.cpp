@@ -73,7 +73,7 @@ void countPlay() {
 
 }  // namespace
 
-GameScene* GameScene::create() { return createStageLayer<GameScene>(); }
+GameScene* GameScene::create() { return createLayer<GameScene>(); }
 
 bool GameScene::init() {
     if (!engine::Layer::init()) return false;

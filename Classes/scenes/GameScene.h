@@ -30,9 +30,6 @@ class Widget;
 class Hair;
 class Ojisan;
 
-template <typename Stage>
-Stage* createStageLayer();
-
 class GameScene : public engine::Layer {
 public:
     static GameScene* create();
@@ -148,8 +145,8 @@ public:
 
 protected:
     GameScene() = default;
-    template <typename Stage>
-    friend Stage* createStageLayer();
+    template <typename LayerType>
+    friend LayerType* createLayer();
 
 private:
     void catchHair();

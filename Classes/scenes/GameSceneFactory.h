@@ -6,25 +6,14 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "scenes/GameScene.h"
-
-// A new, initialised stage layer, handed to the automatic release; null when it cannot be.
-template <typename Stage>
-Stage* createStageLayer() {
-    auto* stage = new Stage();
-    if (!stage->init()) {
-        delete stage;
-        return nullptr;
-    }
-    stage->autorelease();
-    return stage;
-}
+#include "scenes/LayerFactory.h"
 
 // Null (logged) when the stage cannot be built: its layer fails or the wig or the ojisan is
 // missing from the installed assets.
 template <typename Stage>
 engine::Scene* makeStageScene(engine::Vec2 gravity) {
     engine::Scene* scene = engine::Scene::createWithPhysics();
-    Stage* stage = createStageLayer<Stage>();
+    Stage* stage = createLayer<Stage>();
     if (!stage) {
         engine::log("GameScene: the stage layer cannot be created");
         return nullptr;

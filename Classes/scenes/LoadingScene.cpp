@@ -7,6 +7,7 @@
 #include "engine/action/action_interval.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "scenes/LayerFactory.h"
 #include "scenes/MenuParts.h"
 #include "stages/StageFactory.h"
 
@@ -29,21 +30,9 @@ void addLooping(engine::Node* layer, const std::string& base, engine::Vec2 posit
 
 }  // namespace
 
-engine::Scene* LoadingScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (LoadingScene* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* LoadingScene::scene() { return sceneWithLayer<LoadingScene>(); }
 
-LoadingScene* LoadingScene::create() {
-    auto* layer = new LoadingScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LoadingScene* LoadingScene::create() { return createLayer<LoadingScene>(); }
 
 bool LoadingScene::init() {
     if (!Layer::init()) return false;

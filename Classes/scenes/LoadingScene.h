@@ -20,4 +20,6 @@ public:
 
 private:
     LoadingScene() = default;
+    template <typename LayerType>
+    friend LayerType* createLayer();
 };

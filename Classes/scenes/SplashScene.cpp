@@ -5,6 +5,7 @@
 #include "engine/action/action_interval.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "scenes/LayerFactory.h"
 #include "scenes/MenuParts.h"
 #include "scenes/TitleScene.h"
 
@@ -12,21 +13,9 @@ namespace {
 constexpr float SPLASH_SECONDS = 3.0f;
 }  // namespace
 
-engine::Scene* SplashScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SplashScene* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* SplashScene::scene() { return sceneWithLayer<SplashScene>(); }
 
-SplashScene* SplashScene::create() {
-    auto* layer = new SplashScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+SplashScene* SplashScene::create() { return createLayer<SplashScene>(); }
 
 bool SplashScene::init() {
     if (!Layer::init()) return false;

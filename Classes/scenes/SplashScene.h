@@ -16,4 +16,6 @@ public:
 
 private:
     SplashScene() = default;
+    template <typename LayerType>
+    friend LayerType* createLayer();
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuGrid.h"
+#include "scenes/LayerFactory.h"
 #include "scenes/MenuParts.h"
 #include "scenes/TitleScene.h"
 
@@ -30,21 +31,9 @@ void addNumber(engine::Node* cell, int stage, const char* digits) {
 
 }  // namespace
 
-engine::Scene* StageSelectScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (StageSelectScene* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* StageSelectScene::scene() { return sceneWithLayer<StageSelectScene>(); }
 
-StageSelectScene* StageSelectScene::create() {
-    auto* layer = new StageSelectScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+StageSelectScene* StageSelectScene::create() { return createLayer<StageSelectScene>(); }
 
 bool StageSelectScene::init() {
     if (!Layer::init()) return false;

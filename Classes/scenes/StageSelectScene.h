@@ -28,6 +28,8 @@ public:
 
 private:
     StageSelectScene() = default;
+    template <typename LayerType>
+    friend LayerType* createLayer();
 
     engine::Node* createStageCell(int index);
 };

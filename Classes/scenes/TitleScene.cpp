@@ -19,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "scenes/CollectionScene.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/LayerFactory.h"
 #include "scenes/MenuParts.h"
 #include "scenes/StageSelectScene.h"
 
@@ -35,21 +36,9 @@ bool isUnlocked(int character) { return Game::getInstance()->charUnlocked[charac
 
 }  // namespace
 
-engine::Scene* TitleScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (TitleScene* layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Scene* TitleScene::scene() { return sceneWithLayer<TitleScene>(); }
 
-TitleScene* TitleScene::create() {
-    auto* layer = new TitleScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+TitleScene* TitleScene::create() { return createLayer<TitleScene>(); }
 
 bool TitleScene::init() {
     if (!Layer::init()) return false;

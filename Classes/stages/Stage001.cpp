@@ -2,7 +2,7 @@
 
 engine::Scene* Stage001::scene() { return makeStageScene<Stage001>({0, -490}); }
 
-Stage001* Stage001::create() { return createStageLayer<Stage001>(); }
+Stage001* Stage001::create() { return createLayer<Stage001>(); }
 
 void Stage001::initStage() {
     GameScene::initStage();

@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage002::scene() { return makeStageScene<Stage002>(DEFAULT_GRAVITY); }
 
-Stage002* Stage002::create() { return createStageLayer<Stage002>(); }
+Stage002* Stage002::create() { return createLayer<Stage002>(); }
 
 void Stage002::initStage() {
     GameScene::initStage();

@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage003::scene() { return makeStageScene<Stage003>(DEFAULT_GRAVITY); }
 
-Stage003* Stage003::create() { return createStageLayer<Stage003>(); }
+Stage003* Stage003::create() { return createLayer<Stage003>(); }
 
 void Stage003::initStage() {
     GameScene::initStage();

@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage004::scene() { return makeStageScene<Stage004>(DEFAULT_GRAVITY); }
 
-Stage004* Stage004::create() { return createStageLayer<Stage004>(); }
+Stage004* Stage004::create() { return createLayer<Stage004>(); }
 
 void Stage004::initStage() {
     GameScene::initStage();

@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage005::scene() { return makeStageScene<Stage005>(DEFAULT_GRAVITY); }
 
-Stage005* Stage005::create() { return createStageLayer<Stage005>(); }
+Stage005* Stage005::create() { return createLayer<Stage005>(); }
 
 void Stage005::initStage() {
     GameScene::initStage();

@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage006::scene() { return makeStageScene<Stage006>(DEFAULT_GRAVITY); }
 
-Stage006* Stage006::create() { return createStageLayer<Stage006>(); }
+Stage006* Stage006::create() { return createLayer<Stage006>(); }
 
 void Stage006::initStage() {
     GameScene::initStage();

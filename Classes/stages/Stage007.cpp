@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage007::scene() { return makeStageScene<Stage007>(DEFAULT_GRAVITY); }
 
-Stage007* Stage007::create() { return createStageLayer<Stage007>(); }
+Stage007* Stage007::create() { return createLayer<Stage007>(); }
 
 void Stage007::initStage() {
     GameScene::initStage();

@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage008::scene() { return makeStageScene<Stage008>(DEFAULT_GRAVITY); }
 
-Stage008* Stage008::create() { return createStageLayer<Stage008>(); }
+Stage008* Stage008::create() { return createLayer<Stage008>(); }
 
 void Stage008::initStage() {
     GameScene::initStage();

@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage009::scene() { return makeStageScene<Stage009>(DEFAULT_GRAVITY); }
 
-Stage009* Stage009::create() { return createStageLayer<Stage009>(); }
+Stage009* Stage009::create() { return createLayer<Stage009>(); }
 
 void Stage009::initStage() {
     GameScene::initStage();

@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage010::scene() { return makeStageScene<Stage010>(DEFAULT_GRAVITY); }
 
-Stage010* Stage010::create() { return createStageLayer<Stage010>(); }
+Stage010* Stage010::create() { return createLayer<Stage010>(); }
 
 void Stage010::initStage() {
     GameScene::initStage();

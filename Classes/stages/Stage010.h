@@ -10,6 +10,6 @@ public:
 
 protected:
     Stage010() = default;
-    template <typename Stage>
-    friend Stage* createStageLayer();
+    template <typename LayerType>
+    friend LayerType* createLayer();
 };

@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage011::scene() { return makeStageScene<Stage011>(DEFAULT_GRAVITY); }
 
-Stage011* Stage011::create() { return createStageLayer<Stage011>(); }
+Stage011* Stage011::create() { return createLayer<Stage011>(); }
 
 void Stage011::initStage() {
     GameScene::initStage();

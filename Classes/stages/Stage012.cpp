@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage012::scene() { return makeStageScene<Stage012>(DEFAULT_GRAVITY); }
 
-Stage012* Stage012::create() { return createStageLayer<Stage012>(); }
+Stage012* Stage012::create() { return createLayer<Stage012>(); }
 
 void Stage012::initStage() {
     GameScene::initStage();

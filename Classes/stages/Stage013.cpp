@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage013::scene() { return makeStageScene<Stage013>(DEFAULT_GRAVITY); }
 
-Stage013* Stage013::create() { return createStageLayer<Stage013>(); }
+Stage013* Stage013::create() { return createLayer<Stage013>(); }
 
 void Stage013::initStage() {
     GameScene::initStage();

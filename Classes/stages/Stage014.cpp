@@ -2,7 +2,7 @@
 
 engine::Scene* Stage014::scene() { return makeStageScene<Stage014>(DEFAULT_GRAVITY); }
 
-Stage014* Stage014::create() { return createStageLayer<Stage014>(); }
+Stage014* Stage014::create() { return createLayer<Stage014>(); }
 
 void Stage014::initStage() {
     GameScene::initStage();

@@ -11,6 +11,6 @@ public:
 
 protected:
     Stage014() = default;
-    template <typename Stage>
-    friend Stage* createStageLayer();
+    template <typename LayerType>
+    friend LayerType* createLayer();
 };

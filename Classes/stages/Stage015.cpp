@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage015::scene() { return makeStageScene<Stage015>(DEFAULT_GRAVITY); }
 
-Stage015* Stage015::create() { return createStageLayer<Stage015>(); }
+Stage015* Stage015::create() { return createLayer<Stage015>(); }
 
 void Stage015::initStage() {
     GameScene::initStage();

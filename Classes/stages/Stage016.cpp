@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage016::scene() { return makeStageScene<Stage016>(DEFAULT_GRAVITY); }
 
-Stage016* Stage016::create() { return createStageLayer<Stage016>(); }
+Stage016* Stage016::create() { return createLayer<Stage016>(); }
 
 void Stage016::initStage() {
     GameScene::initStage();

@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage017::scene() { return makeStageScene<Stage017>(DEFAULT_GRAVITY); }
 
-Stage017* Stage017::create() { return createStageLayer<Stage017>(); }
+Stage017* Stage017::create() { return createLayer<Stage017>(); }
 
 void Stage017::initStage() {
     GameScene::initStage();

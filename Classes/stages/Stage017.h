@@ -11,8 +11,8 @@ public:
 
 protected:
     Stage017() = default;
-    template <typename Stage>
-    friend Stage* createStageLayer();
+    template <typename LayerType>
+    friend LayerType* createLayer();
 
 private:
     static constexpr float SWING_DELAY = 2;

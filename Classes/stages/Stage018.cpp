@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage018::scene() { return makeStageScene<Stage018>(DEFAULT_GRAVITY); }
 
-Stage018* Stage018::create() { return createStageLayer<Stage018>(); }
+Stage018* Stage018::create() { return createLayer<Stage018>(); }
 
 void Stage018::initStage() {
     GameScene::initStage();

@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage019::scene() { return makeStageScene<Stage019>(DEFAULT_GRAVITY); }
 
-Stage019* Stage019::create() { return createStageLayer<Stage019>(); }
+Stage019* Stage019::create() { return createLayer<Stage019>(); }
 
 void Stage019::initStage() {
     GameScene::initStage();

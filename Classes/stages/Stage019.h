@@ -14,8 +14,8 @@ public:
 
 protected:
     Stage019() = default;
-    template <typename Stage>
-    friend Stage* createStageLayer();
+    template <typename LayerType>
+    friend LayerType* createLayer();
 
 private:
     // Turned at a constant rate every frame.

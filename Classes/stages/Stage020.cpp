@@ -2,7 +2,7 @@
 
 engine::Scene* Stage020::scene() { return makeStageScene<Stage020>(DEFAULT_GRAVITY); }
 
-Stage020* Stage020::create() { return createStageLayer<Stage020>(); }
+Stage020* Stage020::create() { return createLayer<Stage020>(); }
 
 void Stage020::initStage() {
     GameScene::initStage();

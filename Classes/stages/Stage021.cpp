@@ -2,7 +2,7 @@
 
 engine::Scene* Stage021::scene() { return makeStageScene<Stage021>(DEFAULT_GRAVITY); }
 
-Stage021* Stage021::create() { return createStageLayer<Stage021>(); }
+Stage021* Stage021::create() { return createLayer<Stage021>(); }
 
 void Stage021::initStage() {
     GameScene::initStage();

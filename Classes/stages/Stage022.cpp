@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage022::scene() { return makeStageScene<Stage022>(DEFAULT_GRAVITY); }
 
-Stage022* Stage022::create() { return createStageLayer<Stage022>(); }
+Stage022* Stage022::create() { return createLayer<Stage022>(); }
 
 void Stage022::initStage() {
     GameScene::initStage();

@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage023::scene() { return makeStageScene<Stage023>(DEFAULT_GRAVITY); }
 
-Stage023* Stage023::create() { return createStageLayer<Stage023>(); }
+Stage023* Stage023::create() { return createLayer<Stage023>(); }
 
 void Stage023::initStage() {
     GameScene::initStage();

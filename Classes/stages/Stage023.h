@@ -11,6 +11,6 @@ public:
 
 protected:
     Stage023() = default;
-    template <typename Stage>
-    friend Stage* createStageLayer();
+    template <typename LayerType>
+    friend LayerType* createLayer();
 };

@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage024::scene() { return makeStageScene<Stage024>(DEFAULT_GRAVITY); }
 
-Stage024* Stage024::create() { return createStageLayer<Stage024>(); }
+Stage024* Stage024::create() { return createLayer<Stage024>(); }
 
 void Stage024::initStage() {
     GameScene::initStage();

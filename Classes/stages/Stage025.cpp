@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage025::scene() { return makeStageScene<Stage025>(DEFAULT_GRAVITY); }
 
-Stage025* Stage025::create() { return createStageLayer<Stage025>(); }
+Stage025* Stage025::create() { return createLayer<Stage025>(); }
 
 void Stage025::initStage() {
     GameScene::initStage();

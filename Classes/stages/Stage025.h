@@ -13,8 +13,8 @@ public:
 
 protected:
     Stage025() = default;
-    template <typename Stage>
-    friend Stage* createStageLayer();
+    template <typename LayerType>
+    friend LayerType* createLayer();
 
 private:
     // Turned at a constant rate every frame.

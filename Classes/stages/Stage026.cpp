@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage026::scene() { return makeStageScene<Stage026>(DEFAULT_GRAVITY); }
 
-Stage026* Stage026::create() { return createStageLayer<Stage026>(); }
+Stage026* Stage026::create() { return createLayer<Stage026>(); }
 
 void Stage026::initStage() {
     GameScene::initStage();

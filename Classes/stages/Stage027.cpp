@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage027::scene() { return makeStageScene<Stage027>(DEFAULT_GRAVITY); }
 
-Stage027* Stage027::create() { return createStageLayer<Stage027>(); }
+Stage027* Stage027::create() { return createLayer<Stage027>(); }
 
 void Stage027::initStage() {
     GameScene::initStage();

@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage028::scene() { return makeStageScene<Stage028>(DEFAULT_GRAVITY); }
 
-Stage028* Stage028::create() { return createStageLayer<Stage028>(); }
+Stage028* Stage028::create() { return createLayer<Stage028>(); }
 
 void Stage028::initStage() {
     GameScene::initStage();

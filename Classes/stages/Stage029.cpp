@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage029::scene() { return makeStageScene<Stage029>(DEFAULT_GRAVITY); }
 
-Stage029* Stage029::create() { return createStageLayer<Stage029>(); }
+Stage029* Stage029::create() { return createLayer<Stage029>(); }
 
 void Stage029::initStage() {
     GameScene::initStage();

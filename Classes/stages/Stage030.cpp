@@ -4,7 +4,7 @@ using engine::Vec2;
 
 engine::Scene* Stage030::scene() { return makeStageScene<Stage030>(DEFAULT_GRAVITY); }
 
-Stage030* Stage030::create() { return createStageLayer<Stage030>(); }
+Stage030* Stage030::create() { return createLayer<Stage030>(); }
 
 void Stage030::initStage() {
     GameScene::initStage();

@@ -18,8 +18,8 @@
 class TestStage : public GameScene {
 protected:
     TestStage() = default;
-    template <typename Stage>
-    friend Stage* createStageLayer();
+    template <typename LayerType>
+    friend LayerType* createLayer();
 };
 
 class StageFixture : public GameFixture {
@@ -39,7 +39,7 @@ protected:
     // Runs a stage with the common furniture and whatever layout adds, at gravity (0, -980).
     GameScene* play(const std::function<void(GameScene&)>& layout = {}) {
         engine::Scene* scene = engine::Scene::createWithPhysics();
-        stage = createStageLayer<TestStage>();
+        stage = createLayer<TestStage>();
         stage->setPhysicsWorld(scene->getPhysicsWorld());
         stage->initStage();
         if (layout) layout(*stage);
