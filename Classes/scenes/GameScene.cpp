@@ -6,8 +6,6 @@
 #include "GameEngine/DataManager.h"
 #include "app/Game.h"
 #include "app/StoredKeys.h"
-#include "engine/action/action_instant.h"
-#include "engine/action/action_interval.h"
 #include "engine/base/journal.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
@@ -27,12 +25,12 @@
 #include "objects/RotateBlock.h"
 #include "scenes/GameSceneFactory.h"
 #include "scenes/MenuParts.h"
+#include "scenes/ResultParts.h"
 
 using engine::Vec2;
 
 namespace {
 
-constexpr int BACKGROUND_Z = 0;
 constexpr int STAGE_CONTENT_Z = 2000;
 constexpr int HAIR_Z = 2010;
 constexpr int HUD_Z = 3000;
@@ -53,11 +51,6 @@ constexpr float WIN_DELAY_SECONDS = 1.0f;
 constexpr double REWARD_FILL_SECONDS = 0.4;
 
 bool isWig(int tag) { return tag == HAIR_TAG || tag == FAKE_HAIR_TAG; }
-
-void startAfter(engine::Node* node, float seconds, std::function<void()> function) {
-    node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
-                                             engine::CallFunc::create(std::move(function))));
-}
 
 void journalResult(int stage, bool won) {
     engine::log("GameScene: stage %d %s", stage, won ? "won" : "lost");
@@ -96,20 +89,11 @@ void GameScene::initStage() {
     const Vec2 size = Game::SCREEN_SIZE;
     const Vec2 center = Game::SCREEN_CENTER;
 
-    if (engine::Sprite* background = engine::Sprite::create("Title/bg.png")) {
-        background->setPosition(center);
-        background->setScale(size.x, size.y);
-        addChild(background, BACKGROUND_Z);
-    }
+    addMenuBackground(this);
 
     hudNode = engine::Node::create();
     addChild(hudNode, HUD_Z);
-    menuButton = engine::Button::create("Game/btn_menu_s.png");
-    if (menuButton) {
-        menuButton->setPosition(center.x + 260, size.y - 60);
-        menuButton->addClickEventListener([this](engine::Widget* sender) { homeBtnCallback(sender); });
-        hudNode->addChild(menuButton, HUD_Z);
-    }
+    menuButton = addMenuButton(hudNode, [this](engine::Widget* sender) { homeBtnCallback(sender); });
     if (engine::Sprite* caption = engine::Sprite::create("Game/stage.png")) {
         caption->setAnchorPoint(Vec2(0, 1));
         caption->setPosition(20, size.y - 20);
@@ -201,7 +185,7 @@ void GameScene::onExit() {
 void GameScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     if (!isGameTutorialRunning()) {
-        startAfter(this, START_DELAY_SECONDS, [this] { gameStart(); });
+        runAction(callAfter(START_DELAY_SECONDS, [this] { gameStart(); }));
         return;
     }
     // The tutorial releases the wig and the menu button when it ends.
@@ -244,7 +228,7 @@ void GameScene::catchHair() {
     hair->getPhysicsBody()->setDynamic(false);
     // The share buttons of the success panel send this picture.
     engine::Director::getInstance()->captureScreen(nullptr, "captureScene.png");
-    startAfter(this, WIN_DELAY_SECONDS, [this] { win(); });
+    runAction(callAfter(WIN_DELAY_SECONDS, [this] { win(); }));
     isGameOver = true;
 }
 
