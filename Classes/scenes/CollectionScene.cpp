@@ -3,7 +3,6 @@
 #include <string>
 
 #include "GameEngine/AudioManager.h"
-#include "GameEngine/LocalizedString.h"
 #include "GameEngine/SmartButton.h"
 #include "app/Game.h"
 #include "engine/action/action_interval.h"
@@ -28,7 +27,6 @@ constexpr int PAGE_COUNT = 2;
 constexpr engine::Size PAGE_SIZE{270, 300};
 constexpr float PAGE_TOP = 270;
 constexpr float STATUS_INDENT = 30;
-constexpr char CAPTURE_FILE[] = "captureScene.png";
 constexpr engine::Color4B BLACK{0, 0, 0, 255};
 
 // A black label anchored at its top left at the top of a page; the text is a placeholder
@@ -267,8 +265,6 @@ void CollectionScene::shareBtnCallback(engine::Widget*) {
 }
 
 void CollectionScene::shareTwitter() {
-    const std::string image = engine::FileUtils::getInstance()->getWritablePath() + CAPTURE_FILE;
-    const std::string link = "http://" + LocalizedString("SHARE_URL_AND", "ERROR");
-    shareOnTwitter(LocalizedString("APP_NAME", "ERROR"),
-                   LocalizedString("SHARE_DESC_COLLECTION", "ERROR"), link, image);
+    shareGame("SHARE_DESC_COLLECTION",
+              engine::FileUtils::getInstance()->getWritablePath() + CAPTURE_FILE);
 }

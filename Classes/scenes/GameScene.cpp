@@ -227,7 +227,7 @@ void GameScene::catchHair() {
     ojisan->smile();
     hair->getPhysicsBody()->setDynamic(false);
     // The share buttons of the success panel send this picture.
-    engine::Director::getInstance()->captureScreen(nullptr, "captureScene.png");
+    engine::Director::getInstance()->captureScreen(nullptr, CAPTURE_FILE);
     runAction(callAfter(WIN_DELAY_SECONDS, [this] { win(); }));
     isGameOver = true;
 }

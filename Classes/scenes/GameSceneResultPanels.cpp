@@ -4,7 +4,6 @@
 
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/Autoplay.h"
-#include "GameEngine/LocalizedString.h"
 #include "app/Game.h"
 #include "engine/action/animate.h"
 #include "engine/action/ease.h"
@@ -17,6 +16,7 @@
 #include "scenes/ResultParts.h"
 #include "scenes/StageSelectScene.h"
 #include "scenes/TitleScene.h"
+#include "stages/StageFactory.h"
 
 using engine::Vec2;
 
@@ -42,8 +42,6 @@ constexpr float FLASH_FRAME_SECONDS = 0.175f;
 constexpr float AUTOPLAY_FAIL_PRESS_SECONDS = 1.6f;
 constexpr float AUTOPLAY_SUCCESS_PRESS_SECONDS = 2.0f;
 
-constexpr int LAST_STAGE = 30;
-constexpr float MENU_FADE = 0.3f;
 constexpr float LOADING_FADE = 0;
 
 void playEffect(int index) { AudioManager::getInstance()->playSfx(SOUND_EFFECT[index]); }
@@ -57,8 +55,7 @@ void leaveTo(engine::Scene* scene, float fadeSeconds) {
 
 void share(const char* descriptionKey, const std::string& image) {
     playEffect(1);
-    const std::string link = "http://" + LocalizedString("SHARE_URL_AND", "ERROR");
-    shareOnTwitter(LocalizedString("APP_NAME", "ERROR"), LocalizedString(descriptionKey, "ERROR"), link, image);
+    shareGame(descriptionKey, image);
 }
 
 }  // namespace
@@ -192,17 +189,17 @@ void GameScene::setSuccessButtonsTouchEnabled(bool enabled) {
     for (engine::Button* button : successButtons) button->setTouchEnabled(enabled);
 }
 
-void GameScene::homeBtnCallback(engine::Widget*) { leaveTo(TitleScene::scene(), MENU_FADE); }
+void GameScene::homeBtnCallback(engine::Widget*) { leaveTo(TitleScene::scene(), MENU_FADE_SECONDS); }
 
 void GameScene::retryBtnCallback(engine::Widget*) { leaveTo(LoadingScene::scene(), LOADING_FADE); }
 
-void GameScene::stageSelectBtnCallback(engine::Widget*) { leaveTo(StageSelectScene::scene(), MENU_FADE); }
+void GameScene::stageSelectBtnCallback(engine::Widget*) { leaveTo(StageSelectScene::scene(), MENU_FADE_SECONDS); }
 
 // After the last stage the way on is the title; the stage number is not saved, only raised.
 void GameScene::nextStageBtnCallback(engine::Widget*) {
     Game& game = *Game::getInstance();
-    if (game.currentStage == LAST_STAGE) {
-        leaveTo(TitleScene::scene(), MENU_FADE);
+    if (game.currentStage == StageFactory::STAGE_COUNT) {
+        leaveTo(TitleScene::scene(), MENU_FADE_SECONDS);
         return;
     }
     game.currentStage += 1;
@@ -211,7 +208,7 @@ void GameScene::nextStageBtnCallback(engine::Widget*) {
 
 // The picture is the screen captured when the catch was confirmed.
 void GameScene::winShareBtnCallback(engine::Widget*) {
-    share("SHARE_DESC_RESULT", engine::FileUtils::getInstance()->getWritablePath() + "captureScene.png");
+    share("SHARE_DESC_RESULT", engine::FileUtils::getInstance()->getWritablePath() + CAPTURE_FILE);
 }
 
 void GameScene::loseShareBtnCallback(engine::Widget*) { share("SHARE_DESC", "share.png"); }

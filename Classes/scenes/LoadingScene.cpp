@@ -15,8 +15,6 @@ namespace {
 
 constexpr float WAIT_SECONDS = 5.0f;
 constexpr float FRAME_SECONDS = 0.2f;
-constexpr int FIRST_STAGE = 1;
-constexpr int LAST_STAGE = 30;
 
 // Frames 1, 2, 3, 2 of base + "_0N.png", looping (the middle one shows twice a round).
 void addLooping(engine::Node* layer, const std::string& base, engine::Vec2 position) {
@@ -52,7 +50,7 @@ void LoadingScene::onEnterTransitionDidFinish() {
 
 void LoadingScene::gotoStage() {
     Game* game = Game::getInstance();
-    if (game->currentStage < FIRST_STAGE || game->currentStage > LAST_STAGE)
-        game->currentStage = FIRST_STAGE;
+    if (game->currentStage < 1 || game->currentStage > StageFactory::STAGE_COUNT)
+        game->currentStage = 1;
     replaceSceneWithFade(StageFactory::createScene(game->currentStage), MENU_FADE_SECONDS);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "GameEngine/LocalizedString.h"
 #include "app/Game.h"
 #include "engine/base/log.h"
 #include "engine/action/action_interval.h"
@@ -67,8 +68,10 @@ void replaceSceneWithFade(engine::Scene* scene, float seconds) {
     engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(seconds, scene));
 }
 
-void shareOnTwitter(const std::string& title, const std::string& description,
-                    const std::string& link, const std::string& image) {
+void shareGame(const char* descriptionKey, const std::string& image) {
+    const std::string title = LocalizedString("APP_NAME", "ERROR");
+    const std::string description = LocalizedString(descriptionKey, "ERROR");
+    const std::string link = "http://" + LocalizedString("SHARE_URL_AND", "ERROR");
     engine::log("Share: %s | %s | %s | %s", title.c_str(), description.c_str(), link.c_str(),
                 image.c_str());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Pieces every menu screen is built from: the stretched one-pixel background, picture names
 // from a numbered pattern, buttons from one picture, looping frame animations, the blinking of
-// arrows, the hand-over of a share, the game's font, and going to another scene through a fade.
+// arrows, the hand-over of a share and its capture file, the game's font, and going to another
+// scene through a fade.
 #include <initializer_list>
 #include <string>
 
@@ -43,10 +44,14 @@ engine::RepeatForever* blinkForever();
 // Replaces the running scene through a fade of the given length (0 s goes in one frame).
 void replaceSceneWithFade(engine::Scene* scene, float seconds);
 
-// What a share button hands to the platform's share sheet. This build has no platform bridge,
-// so the share is written to the log ("Share: title | description | link | image").
-void shareOnTwitter(const std::string& title, const std::string& description,
-                    const std::string& link, const std::string& image);
+// What a share button hands to the platform's share sheet: the app's name, the text under
+// descriptionKey, the store link and a picture. This build has no platform bridge, so the share
+// is written to the log ("Share: title | description | link | image").
+void shareGame(const char* descriptionKey, const std::string& image);
+
+// The screen capture the stage takes at a catch and the collection takes on a share, in the
+// writable directory; the share buttons send it.
+constexpr char CAPTURE_FILE[] = "captureScene.png";
 
 // The font every text the game draws is set in.
 constexpr char GAME_FONT[] = "fonts/Hiragino Kaku Gothic ProN W6.otf";

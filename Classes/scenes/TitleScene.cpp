@@ -5,7 +5,6 @@
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/Autoplay.h"
 #include "GameEngine/DataManager.h"
-#include "GameEngine/LocalizedString.h"
 #include "app/Game.h"
 #include "app/StoredKeys.h"
 #include "engine/action/action_instant.h"
@@ -284,9 +283,7 @@ void TitleScene::collectionBtnCallback(engine::Widget*) {
 
 void TitleScene::shareBtnCallback(engine::Widget*) {
     AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
-    const std::string link = "http://" + LocalizedString("SHARE_URL_AND", "ERROR");
-    shareOnTwitter(LocalizedString("APP_NAME", "ERROR"), LocalizedString("SHARE_DESC", "ERROR"),
-                   link, "share.png");
+    shareGame("SHARE_DESC", "share.png");
 }
 
 void TitleScene::rankingBtnCallback(engine::Widget*) {
