@@ -103,10 +103,11 @@ private:
 
     // Node and body kept in step (physics_body_sync.cpp).
     void placeAtNode();
+    void placeAtNode(const AffineTransform& parentToWorld);
     void followNode(float dt);
     void writeBackToNode();
-    bool nodeMovedSinceSync() const;
-    void rememberNodeState();
+    bool nodeMovedSinceSync(const AffineTransform& parentToWorld) const;
+    void rememberNodeState(const AffineTransform& parentToWorld);
 
     cpBody* body_ = nullptr;
     std::vector<RefPtr<PhysicsShape>> shapes_;

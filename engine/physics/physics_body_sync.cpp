@@ -20,7 +20,7 @@ bool sameTransform(const AffineTransform& l, const AffineTransform& r) {
     return l.a == r.a && l.b == r.b && l.c == r.c && l.d == r.d && l.tx == r.tx && l.ty == r.ty;
 }
 
-AffineTransform parentToWorld(const Node* node) {
+AffineTransform worldTransformOfParent(const Node* node) {
     const Node* parent = node->getParent();
     return parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
 }
@@ -33,36 +33,43 @@ double worldRotationOfParent(const Node* node) {
     return degrees;
 }
 
-WorldPose poseOfNode(const Node* node) {
-    const Vec2 p = parentToWorld(node).apply(node->getPosition());
+WorldPose poseOfNode(const Node* node, const AffineTransform& parentToWorld) {
+    const Vec2 p = parentToWorld.apply(node->getPosition());
     return {cpv(p.x, p.y), physicsAngleFromRotation(worldRotationOfParent(node) + node->getRotation())};
 }
 
 }  // namespace
 
-bool PhysicsBody::nodeMovedSinceSync() const {
+// Each call below takes the parent's world transform once and hands it on: it walks every
+// ancestor, and the sync runs for every body every step.
+
+bool PhysicsBody::nodeMovedSinceSync(const AffineTransform& parentToWorld) const {
     return !synced_ || node_->getPosition() != syncedPosition_ || node_->getRotation() != syncedRotation_ ||
-           !sameTransform(parentToWorld(node_), syncedParentTransform_);
+           !sameTransform(parentToWorld, syncedParentTransform_);
 }
 
-void PhysicsBody::rememberNodeState() {
+void PhysicsBody::rememberNodeState(const AffineTransform& parentToWorld) {
     synced_ = true;
     syncedPosition_ = node_->getPosition();
     syncedRotation_ = node_->getRotation();
-    syncedParentTransform_ = parentToWorld(node_);
+    syncedParentTransform_ = parentToWorld;
 }
 
 void PhysicsBody::placeAtNode() {
-    if (!node_) return;
-    const WorldPose pose = poseOfNode(node_);
+    if (node_) placeAtNode(worldTransformOfParent(node_));
+}
+
+void PhysicsBody::placeAtNode(const AffineTransform& parentToWorld) {
+    const WorldPose pose = poseOfNode(node_, parentToWorld);
     cpBodySetPosition(body_, pose.position);
     cpBodySetAngle(body_, pose.angle);
-    rememberNodeState();
+    rememberNodeState(parentToWorld);
 }
 
 void PhysicsBody::followNode(float dt) {
     if (!node_) return;
-    if (!nodeMovedSinceSync()) {
+    const AffineTransform parent = worldTransformOfParent(node_);
+    if (!nodeMovedSinceSync(parent)) {
         if (!dynamic_) {
             cpBodySetVelocity(body_, cpvzero);
             cpBodySetAngularVelocity(body_, 0);
@@ -70,28 +77,29 @@ void PhysicsBody::followNode(float dt) {
         return;
     }
     if (dynamic_ || !synced_ || dt <= 0) {
-        placeAtNode();
+        placeAtNode(parent);
         return;
     }
     // Moved by game code: travel there during the step, so the contacts see the motion.
-    const WorldPose pose = poseOfNode(node_);
+    const WorldPose pose = poseOfNode(node_, parent);
     cpBodySetVelocity(body_, cpvmult(cpvsub(pose.position, cpBodyGetPosition(body_)), 1.0 / dt));
     cpBodySetAngularVelocity(body_, (pose.angle - cpBodyGetAngle(body_)) / dt);
 }
 
 void PhysicsBody::writeBackToNode() {
     if (!node_) return;
+    const AffineTransform parent = worldTransformOfParent(node_);
     if (!dynamic_) {
         // Land exactly on the node, whatever the integration rounded.
-        if (nodeMovedSinceSync()) placeAtNode();
+        if (nodeMovedSinceSync(parent)) placeAtNode(parent);
         return;
     }
     const cpVect p = cpBodyGetPosition(body_);
-    const Vec2 local = parentToWorld(node_).inverse().apply({static_cast<float>(p.x), static_cast<float>(p.y)});
+    const Vec2 local = parent.inverse().apply({static_cast<float>(p.x), static_cast<float>(p.y)});
     node_->setPosition(local);
     node_->setRotation(static_cast<float>(rotationFromPhysicsAngle(cpBodyGetAngle(body_)) -
                                           worldRotationOfParent(node_)));
-    rememberNodeState();
+    rememberNodeState(parent);
 }
 
 }  // namespace engine

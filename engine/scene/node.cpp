@@ -83,8 +83,11 @@ Rect Node::getBoundingBox() const {
 AffineTransform Node::getNodeToParentTransform() const {
     // Clockwise degrees in a y-up space: a positive angle turns +x towards -y.
     const float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
+    // Most nodes are not turned, and the physics sync asks for their transforms every step;
+    // at zero (either sign) the cosine is exactly 1 and the sine the angle itself.
+    const bool turned = radians != 0;
+    const float cosine = turned ? std::cos(radians) : 1.0f;
+    const float sine = turned ? std::sin(radians) : radians;
     AffineTransform t;
     t.a = cosine * scaleX_;
     t.b = -sine * scaleX_;
