@@ -1,7 +1,7 @@
 #include "engine/input/event_dispatcher.h"
 
 #include <algorithm>
-#include <map>
+#include <functional>
 
 #include "engine/base/log.h"
 #include "engine/input/touch.h"
@@ -16,17 +16,6 @@ bool isShownAndRunning(const Node* node) {
     for (const Node* n = node; n; n = n->getParent())
         if (!n->isVisible()) return false;
     return node->isRunning();
-}
-
-// Numbers every node under root by when it is drawn (children below zero z first, then the
-// node, then the rest), so a higher number is on top.
-void numberInDrawOrder(const Node* node, std::map<const Node*, size_t>& order) {
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberInDrawOrder(children[i], order);
-    order.emplace(node, order.size());
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order);
 }
 
 }  // namespace
@@ -118,14 +107,32 @@ private:
     OrderBuffer* buffer_;
 };
 
+// Numbers every node under root by when it is drawn (children below zero z first, then the
+// node, then the rest), so a higher number is on top.
+void EventDispatcher::numberInDrawOrder(const Node* node, std::vector<DrawnNode>& order) {
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawOrder(children[i], order);
+    order.push_back({node, order.size()});
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order);
+}
+
 void EventDispatcher::orderListeners(Event::Type type, Node* root, OrderBuffer& buffer) const {
     // Numbering the tree costs a walk; physics contacts come often and usually have only
     // fixed-priority listeners, so walk only when a node listener of this type exists.
-    std::map<const Node*, size_t> drawOrder;
+    auto byNode = [](const DrawnNode& l, const DrawnNode& r) {
+        return std::less<const Node*>()(l.node, r.node);
+    };
+    auto& drawOrder = buffer.drawOrder;
+    drawOrder.clear();
     const bool needsOrder = std::any_of(listeners_.begin(), listeners_.end(), [type](const auto& l) {
         return l->type_ == type && l->node_;
     });
-    if (root && needsOrder) numberInDrawOrder(root, drawOrder);
+    if (root && needsOrder) {
+        numberInDrawOrder(root, drawOrder);
+        std::sort(drawOrder.begin(), drawOrder.end(), byNode);  // for the look-ups below
+    }
     auto& candidates = buffer.candidates;
     candidates.clear();
     for (size_t i = 0; i < listeners_.size(); ++i) {
@@ -135,9 +142,9 @@ void EventDispatcher::orderListeners(Event::Type type, Node* root, OrderBuffer& 
             candidates.push_back({l, l->fixedPriority_ < 0 ? 0 : 2, l->fixedPriority_, i});
             continue;
         }
-        auto at = drawOrder.find(l->node_);
-        if (at == drawOrder.end() || !isShownAndRunning(l->node_)) continue;
-        candidates.push_back({l, 1, -static_cast<long long>(at->second), i});
+        auto at = std::lower_bound(drawOrder.begin(), drawOrder.end(), DrawnNode{l->node_, 0}, byNode);
+        if (at == drawOrder.end() || at->node != l->node_ || !isShownAndRunning(l->node_)) continue;
+        candidates.push_back({l, 1, -static_cast<long long>(at->number), i});
     }
     // Registration breaks ties, so a plain sort is deterministic (and needs no scratch memory).
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {

@@ -71,13 +71,22 @@ private:
         long long key;  // within the band, lower first
         size_t registration;
     };
+    // A node of the running scene and its place in the draw order (higher is on top).
+    struct DrawnNode {
+        const Node* node;
+        size_t number;
+    };
     // One per nesting depth of dispatches (a call-back may dispatch again), kept between
-    // dispatches so that physics contacts every step allocate nothing once warmed up.
+    // dispatches so that touches and physics contacts every step allocate nothing once warmed
+    // up.
     struct OrderBuffer {
+        std::vector<DrawnNode> drawOrder;  // sorted by node for look-up
         std::vector<Candidate> candidates;
         std::vector<RefPtr<EventListener>> ordered;
     };
     class OrderScope;
+
+    static void numberInDrawOrder(const Node* node, std::vector<DrawnNode>& order);
 
     // Fills buffer.ordered with the listeners of a type that may receive events now, in
     // dispatch order, each retained while the dispatch runs.
