@@ -178,6 +178,18 @@ bool PhysicsWorld::dispatch(PhysicsContactEvent& event) {
     return event.accepted;
 }
 
+PhysicsContact* PhysicsWorld::beginContact(PhysicsShape* shapeA, PhysicsShape* shapeB) {
+    if (spareContacts_.empty()) return new PhysicsContact(shapeA, shapeB);
+    PhysicsContact* contact = spareContacts_.back().release();
+    spareContacts_.pop_back();
+    *contact = PhysicsContact(shapeA, shapeB);
+    return contact;
+}
+
+void PhysicsWorld::endContact(PhysicsContact* contact) {
+    spareContacts_.emplace_back(contact);
+}
+
 unsigned char PhysicsWorld::onBegin(cpArbiter* arbiter, cpSpace*, void* data) {
     auto& world = *static_cast<PhysicsWorld*>(data);
     CP_ARBITER_GET_SHAPES(arbiter, a, b);
@@ -187,7 +199,7 @@ unsigned char PhysicsWorld::onBegin(cpArbiter* arbiter, cpSpace*, void* data) {
     const PhysicsBody* bodyB = shapeB->getBody();
     // Two bodies that nothing moves but game code do not touch: no pushing, no reports.
     if (!bodyA->isDynamic() && !bodyB->isDynamic()) return cpFalse;
-    auto* contact = new PhysicsContact(shapeA, shapeB);
+    PhysicsContact* contact = world.beginContact(shapeA, shapeB);
     cpArbiterSetUserData(arbiter, contact);
     if (!reportsContact(bodyA, bodyB)) return cpTrue;
     contact->reported_ = true;
@@ -210,14 +222,15 @@ void PhysicsWorld::onPostSolve(cpArbiter* arbiter, cpSpace*, void* data) {
 }
 
 void PhysicsWorld::onSeparate(cpArbiter* arbiter, cpSpace*, void* data) {
+    auto& world = *static_cast<PhysicsWorld*>(data);
     auto* contact = static_cast<PhysicsContact*>(cpArbiterGetUserData(arbiter));
     if (!contact) return;
     cpArbiterSetUserData(arbiter, nullptr);
     if (contact->reported_) {
         PhysicsContactEvent event(PhysicsContactEvent::Phase::SEPARATE, *contact, arbiter);
-        static_cast<PhysicsWorld*>(data)->dispatch(event);
+        world.dispatch(event);
     }
-    delete contact;
+    world.endContact(contact);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // Two non-dynamic bodies never touch: they neither push each other nor report a contact.
 // Changes that the simulation cannot take while it steps (adding or removing bodies, shapes
 // and joints, switching a body's type) are held until the step ends, in the order made.
+#include <memory>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -21,7 +22,9 @@ namespace engine {
 
 class EventDispatcher;
 class Node;
+class PhysicsContact;
 class PhysicsContactEvent;
+class PhysicsShape;
 
 class PhysicsWorld {
 public:
@@ -66,6 +69,9 @@ private:
     // Puts each joint into the simulation exactly while both its bodies are there.
     void refreshJoints();
     bool dispatch(PhysicsContactEvent& event);
+    // Contacts come and go every few steps; ended ones are kept for the next to begin.
+    PhysicsContact* beginContact(PhysicsShape* shapeA, PhysicsShape* shapeB);
+    void endContact(PhysicsContact* contact);
 
     static unsigned char onBegin(cpArbiter* arbiter, cpSpace* space, void* world);
     static unsigned char onPreSolve(cpArbiter* arbiter, cpSpace* space, void* world);
@@ -78,6 +84,7 @@ private:
     std::vector<RefPtr<PhysicsBody>> bodies_;
     std::vector<RefPtr<PhysicsJointPin>> joints_;
     std::vector<HeldChange> held_;
+    std::vector<std::unique_ptr<PhysicsContact>> spareContacts_;
     bool tearingDown_ = false;
 };
 
