@@ -155,6 +155,7 @@ private:
     void clampOjisan(engine::Vec2 location);
     bool isGameTutorialRunning() const;
     void runGameTutorialFrame();
+    void showTapHintAfter(engine::Sprite* hint, float seconds);
     void grantRateReward();
     // One small-ojisan figure, next in the row, added to parent.
     void addRewardFigure(engine::Node* parent);

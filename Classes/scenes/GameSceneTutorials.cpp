@@ -3,6 +3,8 @@
 // counter advanced by timed calls and by taps; its last step saves its flag so it never runs
 // again. Until then the menu button (game tutorial) or the success buttons (result tutorial)
 // take no touch, so a tutorial cannot be left halfway from inside the scene.
+#include <initializer_list>
+
 #include "GameEngine/DataManager.h"
 #include "app/Game.h"
 #include "app/StoredKeys.h"
@@ -17,8 +19,6 @@
 using engine::Vec2;
 
 namespace {
-
-constexpr char FONT[] = "fonts/Hiragino Kaku Gothic ProN W6.otf";
 
 constexpr int GAME_TUTOR_BG_Z = 3020;
 constexpr int GAME_TUTOR_TEXT_Z = 3025;
@@ -40,7 +40,7 @@ engine::Sprite* addBanner(engine::Node* parent, const char* file, int z) {
 // A white caption, transparent; null (logged) without the font.
 engine::Label* addCaption(engine::Node* parent, const char* text, float size, Vec2 position, int z,
                           engine::TextHAlignment alignment = engine::TextHAlignment::LEFT) {
-    engine::Label* label = engine::Label::createWithTTF(text, FONT, size, engine::Size(), alignment);
+    engine::Label* label = engine::Label::createWithTTF(text, GAME_FONT, size, engine::Size(), alignment);
     if (!label) return nullptr;
     label->setPosition(position);
     label->setOpacity(0);
@@ -52,6 +52,12 @@ engine::Sprite* addTapHint(engine::Node* parent, Vec2 position, int z) {
     engine::Sprite* sprite = addPicture(parent, "Tutorial/btn_tap.png", position, z);
     sprite->setVisible(false);
     return sprite;
+}
+
+// A tutorial page closes: its parts fade out quickly and its tap hint goes at once.
+void closePage(std::initializer_list<engine::Node*> parts, engine::Sprite* tapHint) {
+    for (engine::Node* part : parts) fadeOut(part, 0.2f);
+    tapHint->setVisible(false);
 }
 
 // Swings outwards by dx and back, for ever.
@@ -102,17 +108,11 @@ void GameScene::nextGameTutorial() {
         fadeIn(tutorLeftArrowSprite, 1.0f);
         fadeIn(tutorRightArrowSprite, 1.0f);
         runOn(tutorMoveLabel, engine::Sequence::create(engine::DelayTime::create(1.0f), engine::FadeIn::create(0.5f)));
-        tutorTapSprite->runAction(engine::Sequence::create(
-            engine::DelayTime::create(2.0f), engine::Show::create(),
-            engine::CallFunc::create([this] { tapFlash(tutorTapSprite); })));
+        showTapHintAfter(tutorTapSprite, 2.0f);
         runAction(callAfter(3.0f, [this] { nextGameTutorial(); }));
         break;
     case 3:
-        fadeOut(tutorBg1Sprite, 0.2f);
-        fadeOut(tutorLeftArrowSprite, 0.2f);
-        fadeOut(tutorRightArrowSprite, 0.2f);
-        fadeOut(tutorMoveLabel, 0.2f);
-        tutorTapSprite->setVisible(false);
+        closePage({tutorBg1Sprite, tutorLeftArrowSprite, tutorRightArrowSprite, tutorMoveLabel}, tutorTapSprite);
         hair->setVisible(true);
         hair->getPhysicsBody()->setGravityEnable(true);
         break;
@@ -120,16 +120,11 @@ void GameScene::nextGameTutorial() {
         fadeIn(tutorBg2Sprite, 1.0f);
         fadeIn(tutorCatchLabel, 1.0f);
         fadeIn(tutorWigLabel, 1.0f);
-        tutorTapSprite->runAction(engine::Sequence::create(
-            engine::DelayTime::create(1.5f), engine::Show::create(),
-            engine::CallFunc::create([this] { tapFlash(tutorTapSprite); })));
+        showTapHintAfter(tutorTapSprite, 1.5f);
         runAction(callAfter(2.5f, [this] { nextGameTutorial(); }));
         break;
     case 6:
-        fadeOut(tutorBg2Sprite, 0.2f);
-        fadeOut(tutorCatchLabel, 0.2f);
-        fadeOut(tutorWigLabel, 0.2f);
-        tutorTapSprite->setVisible(false);
+        closePage({tutorBg2Sprite, tutorCatchLabel, tutorWigLabel}, tutorTapSprite);
         runAction(callAfter(0.2f, [this] { nextGameTutorial(); }));
         break;
     case 7: {
@@ -145,6 +140,13 @@ void GameScene::nextGameTutorial() {
     default:  // 2 and 5 wait for a tap
         break;
     }
+}
+
+// The hidden tap hint appears after a delay and flashes from then on, asking for the tap that
+// moves the tutorial on.
+void GameScene::showTapHintAfter(engine::Sprite* hint, float seconds) {
+    hint->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::Show::create(),
+                                             engine::CallFunc::create([this, hint] { tapFlash(hint); })));
 }
 
 void GameScene::tapFlash(engine::Sprite* sprite) {
@@ -171,15 +173,11 @@ void GameScene::nextResultTutorial() {
     case 1:
         fadeIn(resultTutorBgSprite, 1.0f);
         fadeIn(resultTutorLabel, 1.0f);
-        resultTutorTapSprite->runAction(engine::Sequence::create(
-            engine::DelayTime::create(2.0f), engine::Show::create(),
-            engine::CallFunc::create([this] { tapFlash(resultTutorTapSprite); })));
+        showTapHintAfter(resultTutorTapSprite, 2.0f);
         runAction(callAfter(3.0f, [this] { nextResultTutorial(); }));
         break;
     case 3:
-        fadeOut(resultTutorBgSprite, 0.2f);
-        fadeOut(resultTutorLabel, 0.2f);
-        resultTutorTapSprite->setVisible(false);
+        closePage({resultTutorBgSprite, resultTutorLabel}, resultTutorTapSprite);
         runAction(callAfter(0.2f, [this] { nextResultTutorial(); }));
         break;
     case 4:
