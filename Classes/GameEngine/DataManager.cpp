@@ -40,6 +40,37 @@ std::optional<T> readLeading(const std::string& text) {
     return value;
 }
 
+// The plain typed entries, one per type the store keeps.
+void setPlain(const char* key, const std::string& value) { store().setString(key, value); }
+void setPlain(const char* key, int value) { store().setInt(key, value); }
+void setPlain(const char* key, float value) { store().setFloat(key, value); }
+void setPlain(const char* key, double value) { store().setDouble(key, value); }
+void setPlain(const char* key, bool value) { store().setBool(key, value); }
+
+std::string getPlain(const char* key, const std::string& defaultValue) {
+    return store().getString(key, defaultValue);
+}
+int getPlain(const char* key, int defaultValue) { return store().getInt(key, defaultValue); }
+float getPlain(const char* key, float defaultValue) { return store().getFloat(key, defaultValue); }
+double getPlain(const char* key, double defaultValue) { return store().getDouble(key, defaultValue); }
+bool getPlain(const char* key, bool defaultValue) { return store().getBool(key, defaultValue); }
+
+// The value of a deciphered entry. A text with no leading number (or one out of range) gives -1
+// for an int, not the caller's default; the default for a float or double; and true for a bool,
+// which is false only for a leading 0.
+std::string parse(const std::string& text, const std::string&) { return text; }
+int parse(const std::string& text, int) { return readLeading<int>(text).value_or(-1); }
+float parse(const std::string& text, float defaultValue) {
+    return readLeading<float>(text).value_or(defaultValue);
+}
+double parse(const std::string& text, double defaultValue) {
+    return readLeading<double>(text).value_or(defaultValue);
+}
+bool parse(const std::string& text, bool) {
+    const std::optional<int> number = readLeading<int>(text);
+    return !number || *number != 0;
+}
+
 }  // namespace
 
 DataManager* DataManager::_dataManager = nullptr;
@@ -58,54 +89,40 @@ void DataManager::saveEncryptData(const char* key, const std::string& text) {
     store().flush();
 }
 
-void DataManager::saveData(const char* key, const std::string& value, bool encrypt) {
+template <typename T>
+void DataManager::saveTyped(const char* key, const T& value, bool encrypt) {
     if (encrypt) {
         saveEncryptData(key, render(value));
         return;
     }
-    store().setString(key, value);
+    setPlain(key, value);
     store().flush();
+}
+
+template <typename T>
+T DataManager::loadTyped(const char* key, const T& defaultValue, bool encrypt) {
+    if (!encrypt) {
+        return getPlain(key, defaultValue);
+    }
+    const std::optional<std::string> plain = loadEncryptData(key, render(defaultValue));
+    return plain ? parse(*plain, defaultValue) : defaultValue;
+}
+
+void DataManager::saveData(const char* key, const std::string& value, bool encrypt) {
+    saveTyped(key, value, encrypt);
 }
 
 void DataManager::saveData(const char* key, const char* value, bool encrypt) {
-    saveData(key, std::string(value), encrypt);
+    saveTyped(key, std::string(value), encrypt);
 }
 
-void DataManager::saveData(const char* key, int value, bool encrypt) {
-    if (encrypt) {
-        saveEncryptData(key, render(value));
-        return;
-    }
-    store().setInt(key, value);
-    store().flush();
-}
+void DataManager::saveData(const char* key, int value, bool encrypt) { saveTyped(key, value, encrypt); }
 
-void DataManager::saveData(const char* key, float value, bool encrypt) {
-    if (encrypt) {
-        saveEncryptData(key, render(value));
-        return;
-    }
-    store().setFloat(key, value);
-    store().flush();
-}
+void DataManager::saveData(const char* key, float value, bool encrypt) { saveTyped(key, value, encrypt); }
 
-void DataManager::saveData(const char* key, double value, bool encrypt) {
-    if (encrypt) {
-        saveEncryptData(key, render(value));
-        return;
-    }
-    store().setDouble(key, value);
-    store().flush();
-}
+void DataManager::saveData(const char* key, double value, bool encrypt) { saveTyped(key, value, encrypt); }
 
-void DataManager::saveData(const char* key, bool value, bool encrypt) {
-    if (encrypt) {
-        saveEncryptData(key, render(value));
-        return;
-    }
-    store().setBool(key, value);
-    store().flush();
-}
+void DataManager::saveData(const char* key, bool value, bool encrypt) { saveTyped(key, value, encrypt); }
 
 std::optional<std::string> DataManager::loadEncryptData(const char* key,
                                                         const std::string& defaultText) {
@@ -121,57 +138,25 @@ std::optional<std::string> DataManager::loadEncryptData(const char* key,
 }
 
 std::string DataManager::loadData(const char* key, const std::string& defaultValue, bool encrypt) {
-    if (!encrypt) {
-        return store().getString(key, defaultValue);
-    }
-    return loadEncryptData(key, render(defaultValue)).value_or(defaultValue);
+    return loadTyped(key, defaultValue, encrypt);
 }
 
 std::string DataManager::loadData(const char* key, const char* defaultValue, bool encrypt) {
-    return loadData(key, std::string(defaultValue), encrypt);
+    return loadTyped(key, std::string(defaultValue), encrypt);
 }
 
 int DataManager::loadData(const char* key, int defaultValue, bool encrypt) {
-    if (!encrypt) {
-        return store().getInt(key, defaultValue);
-    }
-    const std::optional<std::string> plain = loadEncryptData(key, render(defaultValue));
-    if (!plain) {
-        return defaultValue;
-    }
-    return readLeading<int>(*plain).value_or(-1);
+    return loadTyped(key, defaultValue, encrypt);
 }
 
 float DataManager::loadData(const char* key, float defaultValue, bool encrypt) {
-    if (!encrypt) {
-        return store().getFloat(key, defaultValue);
-    }
-    const std::optional<std::string> plain = loadEncryptData(key, render(defaultValue));
-    if (!plain) {
-        return defaultValue;
-    }
-    return readLeading<float>(*plain).value_or(defaultValue);
+    return loadTyped(key, defaultValue, encrypt);
 }
 
 double DataManager::loadData(const char* key, double defaultValue, bool encrypt) {
-    if (!encrypt) {
-        return store().getDouble(key, defaultValue);
-    }
-    const std::optional<std::string> plain = loadEncryptData(key, render(defaultValue));
-    if (!plain) {
-        return defaultValue;
-    }
-    return readLeading<double>(*plain).value_or(defaultValue);
+    return loadTyped(key, defaultValue, encrypt);
 }
 
 bool DataManager::loadData(const char* key, bool defaultValue, bool encrypt) {
-    if (!encrypt) {
-        return store().getBool(key, defaultValue);
-    }
-    const std::optional<std::string> plain = loadEncryptData(key, render(defaultValue));
-    if (!plain) {
-        return defaultValue;
-    }
-    const std::optional<int> number = readLeading<int>(*plain);
-    return !number || *number != 0;
+    return loadTyped(key, defaultValue, encrypt);
 }

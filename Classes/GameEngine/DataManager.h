@@ -30,6 +30,11 @@ public:
 
 private:
     DataManager() = default;
+    // Both forms of one type: the plain typed entry, or the rendered text enciphered.
+    template <typename T>
+    void saveTyped(const char* key, const T& value, bool encrypt);
+    template <typename T>
+    T loadTyped(const char* key, const T& defaultValue, bool encrypt);
     // The deciphered text of an encrypted entry, or none when the default applies.
     std::optional<std::string> loadEncryptData(const char* key, const std::string& defaultText);
 
