@@ -35,31 +35,24 @@ AudioManager::AudioManager()
 
 AudioManager::~AudioManager() { _audioManger = nullptr; }
 
-void AudioManager::setAudio(bool value) {
-    if (audio == value) return;
-    audio = value;
-    if (!audio) stopAll();
+// Turning a switch off silences what it governs; turning music on starts nothing, the next
+// playBgm does. Only a change is saved.
+void AudioManager::setSwitch(bool& field, bool value, void (AudioManager::*silence)()) {
+    if (field == value) return;
+    field = value;
+    if (!field) (this->*silence)();
     saveSettings();
 }
+
+void AudioManager::setAudio(bool value) { setSwitch(audio, value, &AudioManager::stopAll); }
 
 bool AudioManager::getAudio() const { return audio; }
 
-// Turning music on starts nothing: the next playBgm does.
-void AudioManager::setBgm(bool value) {
-    if (bgm == value) return;
-    bgm = value;
-    if (!bgm) stopBgm();
-    saveSettings();
-}
+void AudioManager::setBgm(bool value) { setSwitch(bgm, value, &AudioManager::stopBgm); }
 
 bool AudioManager::getBgm() const { return bgm; }
 
-void AudioManager::setSfx(bool value) {
-    if (sfx == value) return;
-    sfx = value;
-    if (!sfx) stopSfx();
-    saveSettings();
-}
+void AudioManager::setSfx(bool value) { setSwitch(sfx, value, &AudioManager::stopSfx); }
 
 bool AudioManager::getSfx() const { return sfx; }
 

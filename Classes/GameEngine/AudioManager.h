@@ -45,6 +45,8 @@ public:
 private:
     AudioManager();
 
+    void setSwitch(bool& field, bool value, void (AudioManager::*silence)());
+
     bool audio;
     bool bgm;
     bool sfx;
