@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/storage/file_utils.h"
@@ -33,6 +34,22 @@ std::string configurationPath() {
     }
     return files->fullPathForFilename(EXAMPLE_FILE);
 }
+
+// The file's member names, in the order a missing one is reported.
+constexpr std::pair<const char*, std::string Configuration::*> FIELDS[] = {
+    {"leaderboardId", &Configuration::leaderboardId},
+    {"playhavenToken", &Configuration::playhavenToken},
+    {"playhavenSecret", &Configuration::playhavenSecret},
+    {"nendApiKey", &Configuration::nendApiKey},
+    {"nendSpotId", &Configuration::nendSpotId},
+    {"adfurikunAppId", &Configuration::adfurikunAppId},
+    {"aidMediaCode", &Configuration::aidMediaCode},
+    {"adstirMediaId", &Configuration::adstirMediaId},
+    {"adServerHost", &Configuration::adServerHost},
+    {"adServerCredentials", &Configuration::adServerCredentials},
+    {"timeServerHost", &Configuration::timeServerHost},
+    {"timeServerCredentials", &Configuration::timeServerCredentials},
+};
 
 void readText(const nlohmann::json& document, const char* name, std::string& value,
               std::string& missing) {
@@ -73,18 +90,7 @@ Configuration Configuration::fromFile(const std::string& path) {
         return config;
     }
     std::string missing;
-    readText(document, "leaderboardId", config.leaderboardId, missing);
-    readText(document, "playhavenToken", config.playhavenToken, missing);
-    readText(document, "playhavenSecret", config.playhavenSecret, missing);
-    readText(document, "nendApiKey", config.nendApiKey, missing);
-    readText(document, "nendSpotId", config.nendSpotId, missing);
-    readText(document, "adfurikunAppId", config.adfurikunAppId, missing);
-    readText(document, "aidMediaCode", config.aidMediaCode, missing);
-    readText(document, "adstirMediaId", config.adstirMediaId, missing);
-    readText(document, "adServerHost", config.adServerHost, missing);
-    readText(document, "adServerCredentials", config.adServerCredentials, missing);
-    readText(document, "timeServerHost", config.timeServerHost, missing);
-    readText(document, "timeServerCredentials", config.timeServerCredentials, missing);
+    for (const auto& [name, field] : FIELDS) readText(document, name, config.*field, missing);
     if (!missing.empty()) {
         engine::log("Configuration: %s has no text for %s", path.c_str(), missing.c_str());
     }
