@@ -7,17 +7,13 @@ namespace engine {
 void SceneFrameCounter::follow(Scene* scene) {
     scene_ = scene;
     firstFrame_.reset();
-    over_ = false;
 }
 
 std::optional<int64_t> SceneFrameCounter::frameNow() {
     if (!scene_) return std::nullopt;
     const uint64_t now = Director::getInstance()->getTotalFrames();
     if (!scene_->isRunning()) {
-        if (firstFrame_) {
-            over_ = true;
-            scene_ = nullptr;
-        }
+        if (firstFrame_) scene_ = nullptr;  // left: over for good
         return std::nullopt;
     }
     if (!firstFrame_) firstFrame_ = now;

@@ -18,12 +18,10 @@ public:
     // Called once per frame, at its start: this frame's number, or nothing when the followed
     // scene has not been entered yet or has been left.
     std::optional<int64_t> frameNow();
-    bool isOver() const { return over_; }
 
 private:
     RefPtr<Scene> scene_;
     std::optional<uint64_t> firstFrame_;
-    bool over_ = false;
 };
 
 }  // namespace engine
