@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <chipmunk/chipmunk.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/node.h"
+#include "paired_timing.h"
 
 namespace {
 
@@ -97,13 +97,10 @@ struct RawScene {
     std::vector<cpBody*> bodies;
 };
 
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 void PhysicsStepOursVersusRaw(benchmark::State& state) {
     auto ours = std::make_unique<OurScene>();
     auto raw = std::make_unique<RawScene>();
-    double ourTime = 0;
-    double rawTime = 0;
+    PairedTiming timing;
     int frame = 0;
     for (auto _ : state) {
         if (frame == kFramesPerScene) {
@@ -116,16 +113,13 @@ void PhysicsStepOursVersusRaw(benchmark::State& state) {
             frame = 0;
             state.ResumeTiming();
         }
-        const auto start = std::chrono::steady_clock::now();
-        ours->world.step(static_cast<float>(kStep));
-        const auto middle = std::chrono::steady_clock::now();
-        cpSpaceStep(raw->space, kStep);
-        const auto end = std::chrono::steady_clock::now();
-        ourTime += seconds(middle - start);
-        rawTime += seconds(end - middle);
+        timing.run([&] { ours->world.step(static_cast<float>(kStep)); },
+                   [&] { cpSpaceStep(raw->space, kStep); });
         ++frame;
     }
     const double steps = static_cast<double>(state.iterations());
+    const double ourTime = timing.firstSeconds;
+    const double rawTime = timing.secondSeconds;
     state.counters["ours_us_per_step"] = 1e6 * ourTime / steps;
     state.counters["raw_us_per_step"] = 1e6 * rawTime / steps;
     state.counters["ours_over_raw"] = rawTime > 0 ? ourTime / rawTime : 0;

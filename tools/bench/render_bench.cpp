@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -18,6 +17,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "paired_timing.h"
 
 namespace {
 
@@ -41,8 +41,6 @@ SDL_Surface* makePicture() {
 }
 
 engine::Vec2 startOf(int i) { return {20.0f + 37 * (i % 17), 40.0f + 61 * (i / 17)}; }
-
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The engine's way: sprites with actions and a per-frame turn, stepped and drawn by the director.
 struct OurScene {
@@ -121,17 +119,11 @@ void SpriteFrameOursVersusDirect(benchmark::State& state) {
     const bool turning = state.range(0) != 0;
     OurScene ours(turning);
     DirectDrawing direct(turning);
-    double ourTime = 0, directTime = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        ours.frame();
-        const auto middle = std::chrono::steady_clock::now();
-        direct.frame();
-        const auto end = std::chrono::steady_clock::now();
-        ourTime += seconds(middle - start);
-        directTime += seconds(end - middle);
-    }
+    PairedTiming timing;
+    for (auto _ : state) timing.run([&] { ours.frame(); }, [&] { direct.frame(); });
     const double frames = static_cast<double>(state.iterations());
+    const double ourTime = timing.firstSeconds;
+    const double directTime = timing.secondSeconds;
     state.counters["ours_ms_per_frame"] = 1e3 * ourTime / frames;
     state.counters["direct_ms_per_frame"] = 1e3 * directTime / frames;
     state.counters["ours_over_direct"] = directTime > 0 ? ourTime / directTime : 0;

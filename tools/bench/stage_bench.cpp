@@ -6,7 +6,6 @@
 #include <chipmunk/chipmunk.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "app/Game.h"
 #include "engine/app/headless_harness.h"
 #include "game_setup.h"
+#include "paired_timing.h"
 #include "stages/Stage008.h"
 
 namespace {
@@ -26,8 +26,6 @@ constexpr int kFramesPerPlay = 315;
 constexpr int kReleaseFrame = 60;
 constexpr double kStep = 1.0 / 60;
 constexpr double kSpinLimit = 0.1;
-
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 cpVect cp(engine::Vec2 v) { return cpv(v.x, v.y); }
 double angleOf(double degreesClockwise) { return -degreesClockwise * std::numbers::pi / 180; }
@@ -111,8 +109,7 @@ void StagePlayOursVersusRaw(benchmark::State& state) {
     Game::getInstance()->currentStage = 8;
     auto raw = std::make_unique<RawStage>();
     harness.runScene(Stage008::scene());
-    double ourTime = 0;
-    double rawTime = 0;
+    PairedTiming timing;
     int frame = 0;
     for (auto _ : state) {
         if (frame == kFramesPerPlay) {
@@ -123,16 +120,12 @@ void StagePlayOursVersusRaw(benchmark::State& state) {
             frame = 0;
             state.ResumeTiming();
         }
-        const auto start = std::chrono::steady_clock::now();
-        harness.step();
-        const auto middle = std::chrono::steady_clock::now();
-        raw->step(frame);
-        const auto end = std::chrono::steady_clock::now();
-        ourTime += seconds(middle - start);
-        rawTime += seconds(end - middle);
+        timing.run([&] { harness.step(); }, [&] { raw->step(frame); });
         ++frame;
     }
     const double frames = static_cast<double>(state.iterations());
+    const double ourTime = timing.firstSeconds;
+    const double rawTime = timing.secondSeconds;
     state.counters["ours_frames_per_s"] = ourTime > 0 ? frames / ourTime : 0;
     state.counters["raw_frames_per_s"] = rawTime > 0 ? frames / rawTime : 0;
     state.counters["ours_over_raw"] = rawTime > 0 ? ourTime / rawTime : 0;

@@ -3,12 +3,11 @@
 // drawing measured apart, against the 16.7 ms a frame may take at 60 frames per second.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "app/Game.h"
 #include "engine/app/headless_harness.h"
 #include "engine/scene/director.h"
 #include "game_setup.h"
+#include "paired_timing.h"
 #include "stages/Stage025.h"
 
 namespace {
@@ -17,8 +16,6 @@ namespace {
 constexpr int kFramesPerPlay = 420;
 constexpr double kBudgetSeconds = 1.0 / 60;
 
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 void StageFrameAgainstBudget(benchmark::State& state) {
     prepareGame();
     engine::HeadlessHarness harness({.screen = engine::Size(1080, 1920)});
@@ -26,8 +23,7 @@ void StageFrameAgainstBudget(benchmark::State& state) {
     Game::getInstance()->currentStage = 25;
     harness.runScene(Stage025::scene());
     engine::Director& director = harness.director();
-    double logicTime = 0;
-    double drawTime = 0;
+    PairedTiming timing;
     int frame = 0;
     for (auto _ : state) {
         if (frame == kFramesPerPlay) {
@@ -36,16 +32,12 @@ void StageFrameAgainstBudget(benchmark::State& state) {
             frame = 0;
             state.ResumeTiming();
         }
-        const auto start = std::chrono::steady_clock::now();
-        director.stepLogic();
-        const auto middle = std::chrono::steady_clock::now();
-        director.drawFrame();
-        const auto end = std::chrono::steady_clock::now();
-        logicTime += seconds(middle - start);
-        drawTime += seconds(end - middle);
+        timing.run([&] { director.stepLogic(); }, [&] { director.drawFrame(); });
         ++frame;
     }
     const double frames = static_cast<double>(state.iterations());
+    const double logicTime = timing.firstSeconds;
+    const double drawTime = timing.secondSeconds;
     state.counters["logic_ms"] = 1e3 * logicTime / frames;
     state.counters["draw_ms"] = 1e3 * drawTime / frames;
     state.counters["frame_over_budget"] = (logicTime + drawTime) / frames / kBudgetSeconds;
