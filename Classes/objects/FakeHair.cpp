@@ -1,6 +1,5 @@
 #include "objects/FakeHair.h"
 
-#include "GameEngine/PEShapeCache.h"
 #include "engine/physics/physics_body.h"
 #include "objects/GameBody.h"
 
@@ -16,16 +15,7 @@ FakeHair* FakeHair::create(float delay) {
 
 bool FakeHair::setup(float delay) {
     delayTime = delay;
-    const engine::SpriteFrame frame = engine::SpriteFrame::fromFile("Game/katsura_fake.png");
-    if (!frame) return false;
-    setSpriteFrame(frame);
-    engine::PhysicsBody* body = PEShapeCache::getInstance()->getPhysicsBodyByName("hair");
-    if (!body) return false;
-    body->setMass(2.0f);
-    body->setGravityEnable(false);
-    setGameBodyBitmasks(body);
-    setPhysicsBody(body);
-    setTag(FAKE_HAIR_TAG);
+    if (!setupWigBody(this, "Game/katsura_fake.png", 2.0f, FAKE_HAIR_TAG)) return false;
     setVisible(false);
     scheduleUpdate();
     return true;

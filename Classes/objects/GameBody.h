@@ -4,7 +4,8 @@
 
 namespace engine {
 class PhysicsBody;
-}
+class Sprite;
+}  // namespace engine
 
 enum GameObjectTag : int {
     OJISAN_TAG = 0,
@@ -17,3 +18,8 @@ enum GameObjectTag : int {
 
 // Category, collision and contact-test bitmasks of 1.
 void setGameBodyBitmasks(engine::PhysicsBody* body);
+
+// What the wig and the decoys share: a picture on the catalogue's "hair" shape, a dynamic body
+// of the given mass that gravity does not move until the stage releases it, and the tag. False
+// when the picture or the shape is missing.
+bool setupWigBody(engine::Sprite* wig, const char* picture, float mass, GameObjectTag tag);

@@ -1,7 +1,5 @@
 #include "objects/Hair.h"
 
-#include "GameEngine/PEShapeCache.h"
-#include "engine/physics/physics_body.h"
 #include "objects/GameBody.h"
 
 Hair* Hair::create() {
@@ -14,16 +12,4 @@ Hair* Hair::create() {
     return hair;
 }
 
-bool Hair::setup() {
-    const engine::SpriteFrame frame = engine::SpriteFrame::fromFile("Game/katsura.png");
-    if (!frame) return false;
-    setSpriteFrame(frame);
-    engine::PhysicsBody* body = PEShapeCache::getInstance()->getPhysicsBodyByName("hair");
-    if (!body) return false;
-    body->setMass(1.0f);
-    body->setGravityEnable(false);
-    setGameBodyBitmasks(body);
-    setPhysicsBody(body);
-    setTag(HAIR_TAG);
-    return true;
-}
+bool Hair::setup() { return setupWigBody(this, "Game/katsura.png", 1.0f, HAIR_TAG); }
