@@ -205,33 +205,28 @@ void TitleScene::releaseArrowTouch() {
     setTouch(pageView, true);
 }
 
-void TitleScene::pageViewCallback(engine::PageView*, engine::PageView::EventType event) {
-    if (event != engine::PageView::EventType::TURNING) return;
+void TitleScene::setMenuTouch(bool enabled) {
+    setTouch(startButton, enabled);
+    setTouch(stageSelectButton, enabled);
+    setTouch(collectionButton, enabled);
+}
+
+void TitleScene::settleOnPage() {
     currentPage = pageView->getCurrentPageIndex();
-    setTouch(startButton, true);
-    setTouch(stageSelectButton, true);
-    setTouch(pageView, true);
+    setMenuTouch(true);
     updateButton();
     releaseArrowTouch();
+}
+
+void TitleScene::pageViewCallback(engine::PageView*, engine::PageView::EventType event) {
+    if (event == engine::PageView::EventType::TURNING) settleOnPage();
 }
 
 void TitleScene::pageViewScrollingCallback(engine::ScrollView*,
                                            engine::ScrollView::EventType event) {
     switch (event) {
-        case engine::ScrollView::EventType::SCROLLING:
-            setTouch(startButton, false);
-            setTouch(stageSelectButton, false);
-            setTouch(collectionButton, false);
-            break;
-        case engine::ScrollView::EventType::AUTOSCROLL_ENDED:
-            currentPage = pageView->getCurrentPageIndex();
-            setTouch(startButton, true);
-            setTouch(stageSelectButton, true);
-            setTouch(pageView, true);
-            setTouch(collectionButton, true);
-            updateButton();
-            releaseArrowTouch();
-            break;
+        case engine::ScrollView::EventType::SCROLLING: setMenuTouch(false); break;
+        case engine::ScrollView::EventType::AUTOSCROLL_ENDED: settleOnPage(); break;
         default: break;
     }
 }
@@ -249,9 +244,7 @@ void TitleScene::turnPage(int direction) {
     setTouch(leftArrowButton, false);
     setTouch(rightArrowButton, false);
     setTouch(pageView, false);
-    setTouch(startButton, false);
-    setTouch(stageSelectButton, false);
-    setTouch(collectionButton, false);
+    setMenuTouch(false);
 }
 
 void TitleScene::chooseCharacter(int character) {

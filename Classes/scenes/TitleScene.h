@@ -61,6 +61,11 @@ private:
     void setupCharacterHighlight();
     // Turns a page by one (-1 or +1) when there is a page that way.
     void turnPage(int direction);
+    // Start, level select and collection together: off while the strip moves.
+    void setMenuTouch(bool enabled);
+    // The strip has come to rest on a page: it becomes the current one and every control
+    // reacts again.
+    void settleOnPage();
     // Records the character on screen as the chosen one.
     void chooseCharacter(int character);
 };
