@@ -23,13 +23,11 @@ namespace {
 
 // Below the head by this much the wig can only fall on: the play is lost.
 constexpr float HOPELESS_BELOW_HEAD = 150;
-// The stage loses the wig below this height.
-constexpr float LOST_BELOW_Y = -100;
 
 bool isPlaying(const GameScene& stage) { return stage.isGameStarted && !stage.isGameOver; }
 // Decided while the wig is still on the field: it was held on the head, the win follows.
 bool isCaught(const GameScene& stage) {
-    return stage.isGameOver && stage.hair->getPosition().y >= LOST_BELOW_Y;
+    return stage.isGameOver && stage.hair->getPosition().y >= GameScene::LOSS_Y;
 }
 
 void prepareGame(const StageSetup& setup) {
@@ -129,7 +127,7 @@ StageLayout surveyStage(const StageSetup& setup, int maxFrames) {
         play.step();
         const Vec2 wig = stage.hair->getPosition();
         layout.freeFallPath.push_back(wig);
-        if (wig.y < LOST_BELOW_Y) break;
+        if (wig.y < GameScene::LOSS_Y) break;
     }
     return layout;
 }

@@ -42,8 +42,6 @@ constexpr float CATCH_SECONDS = 1.0f;
 // And be tilted less than this either way (the node's rotation as it stands, not reduced
 // modulo 360: a wig that has spun round once is not level).
 constexpr float LEVEL_DEGREES = 3.0f;
-// Below this the wig is lost.
-constexpr float LOSS_Y = -100;
 constexpr float START_DELAY_SECONDS = 1.0f;
 constexpr float WIN_DELAY_SECONDS = 1.0f;
 

@@ -86,6 +86,8 @@ public:
     void setupUnlockOutfitDialog();
     void showUnlockOutfitDialog();
 
+    // A wig below this height is lost.
+    static constexpr float LOSS_Y = -100;
     // The row of small-ojisan figures stops here so that it stays within the screen.
     static constexpr int MAX_REWARD_FIGURES = 90;
 
