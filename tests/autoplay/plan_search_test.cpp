@@ -2,17 +2,11 @@
 // which must not depend on how many workers play and must win again when replayed here.
 #include <gtest/gtest.h>
 
-#include "GameEngine/PEShapeCache.h"
-#include "app/Game.h"
 #include "autoplay/DragPlan.h"
 #include "autoplay/PlanSearch.h"
 #include "autoplay/SimulationWorkers.h"
 #include "autoplay/StageSimulation.h"
-#include "engine/audio/silent_audio_engine.h"
-#include "engine/base/log.h"
-#include "engine/storage/file_utils.h"
-#include "engine/storage/settings_store.h"
-#include "tests/support/temp_directory.h"
+#include "tests/support/simulation_environment.h"
 
 using engine::RecordedTouch;
 using engine::TouchPhase;
@@ -36,24 +30,7 @@ TEST(DragPlan, FingerGoesDownOnTheOjisanAfterTheFadeAndMovesAtAFingersSpeed) {
 
 class PlanSearch : public testing::Test {
 protected:
-    void SetUp() override {
-        engine::setLogToStderr(false);
-        auto* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(WIG_SOURCE_DIR "/Resources");
-        files->addSearchPath("artworks");
-        files->setWritablePath(data.path());
-        engine::SettingsStore::reset();
-        engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
-        PEShapeCache::getInstance()->addBodysWithFile("physics/physics.plist");
-    }
-    void TearDown() override {
-        delete Game::getInstance();
-        engine::AudioEngine::setInstance(nullptr);
-        engine::SettingsStore::reset();
-        engine::setLogToStderr(true);
-    }
-
-    TempDirectory data;
+    SimulationEnvironment environment;
 };
 
 TEST_F(PlanSearch, SameWinningPlanWithAnyNumberOfWorkersAndItWinsWhenReplayed) {

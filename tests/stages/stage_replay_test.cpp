@@ -7,15 +7,9 @@
 #include <string>
 #include <tuple>
 
-#include "GameEngine/PEShapeCache.h"
-#include "app/Game.h"
 #include "autoplay/ReplayFile.h"
 #include "autoplay/StageSimulation.h"
-#include "engine/audio/silent_audio_engine.h"
-#include "engine/base/log.h"
-#include "engine/storage/file_utils.h"
-#include "engine/storage/settings_store.h"
-#include "tests/support/temp_directory.h"
+#include "tests/support/simulation_environment.h"
 
 namespace {
 
@@ -23,24 +17,7 @@ const engine::Size SCREENS[] = {{1080, 1920}, {640, 960}};
 
 class StageReplay : public testing::TestWithParam<std::tuple<int, int>> {
 protected:
-    void SetUp() override {
-        engine::setLogToStderr(false);
-        auto* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(WIG_SOURCE_DIR "/Resources");
-        files->addSearchPath("artworks");
-        files->setWritablePath(data.path());
-        engine::SettingsStore::reset();
-        engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
-        PEShapeCache::getInstance()->addBodysWithFile("physics/physics.plist");
-    }
-    void TearDown() override {
-        delete Game::getInstance();
-        engine::AudioEngine::setInstance(nullptr);
-        engine::SettingsStore::reset();
-        engine::setLogToStderr(true);
-    }
-
-    TempDirectory data;
+    SimulationEnvironment environment;
 };
 
 }  // namespace
