@@ -222,19 +222,12 @@ void CollectionScene::pageViewCallback(engine::PageView*, engine::PageView::Even
     updateButton();
 }
 
-void CollectionScene::leftArrowBtnCallback(engine::Widget*) { turnPage(-1); }
+void CollectionScene::leftArrowBtnCallback(engine::Widget*) {
+    turnPageByArrow(pageView, currentPage, -1, leftArrowButton, rightArrowButton);
+}
 
-void CollectionScene::rightArrowBtnCallback(engine::Widget*) { turnPage(+1); }
-
-void CollectionScene::turnPage(int direction) {
-    const int target = currentPage + direction;
-    if (target < 0 || target >= PAGE_COUNT) return;
-    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
-    currentPage = target;
-    pageView->scrollToPage(currentPage);
-    setTouch(leftArrowButton, false);
-    setTouch(rightArrowButton, false);
-    pageView->setTouchEnabled(false);
+void CollectionScene::rightArrowBtnCallback(engine::Widget*) {
+    turnPageByArrow(pageView, currentPage, +1, leftArrowButton, rightArrowButton);
 }
 
 void CollectionScene::galleryBtnCallback(engine::Widget* sender) {

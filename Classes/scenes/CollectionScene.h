@@ -63,8 +63,6 @@ private:
     friend LayerType* createLayer();
 
     engine::Node* createOutfitCell(int outfit);
-    // Turns a page by one (-1 or +1) when there is a page that way.
-    void turnPage(int direction);
     // Profile rows top down: each title under the previous value, each value indented under
     // its title, by the heights of their current texts.
     void layOutStatusLines();

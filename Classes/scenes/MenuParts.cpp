@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "GameEngine/AudioManager.h"
 #include "GameEngine/LocalizedString.h"
 #include "app/Game.h"
 #include "engine/base/log.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/fade_transition.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/page_view.h"
 
 std::string pictureName(const char* pattern, int number) {
     char name[128];
@@ -62,6 +64,19 @@ engine::RepeatForever* blinkForever() {
     return engine::RepeatForever::create(engine::Sequence::create(
         engine::FadeOut::create(0.4f), engine::FadeIn::create(0.4f),
         engine::DelayTime::create(0.2f)));
+}
+
+bool turnPageByArrow(engine::PageView* pages, int& currentPage, int direction,
+                     engine::Widget* leftArrow, engine::Widget* rightArrow) {
+    const int target = currentPage + direction;
+    if (target < 0 || target >= static_cast<int>(pages->getPageCount())) return false;
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    currentPage = target;
+    pages->scrollToPage(currentPage);
+    setTouch(leftArrow, false);
+    setTouch(rightArrow, false);
+    setTouch(pages, false);
+    return true;
 }
 
 void replaceSceneWithFade(engine::Scene* scene, float seconds) {

@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class Node;
+class PageView;
 class RepeatForever;
 class Scene;
 }  // namespace engine
@@ -40,6 +41,12 @@ engine::RepeatForever* loopOfPictures(std::initializer_list<std::string> picture
 
 // Fade out 0.4 s, fade in 0.4 s, wait 0.2 s, for ever: how arrows ask to be pressed.
 engine::RepeatForever* blinkForever();
+
+// An arrow pressed beside a page strip: the strip turns one page (direction -1 or +1) with the
+// click, and it and both arrows take no touch until the turn has ended. False, and nothing
+// happens, when there is no page that way.
+bool turnPageByArrow(engine::PageView* pages, int& currentPage, int direction,
+                     engine::Widget* leftArrow, engine::Widget* rightArrow);
 
 // Replaces the running scene through a fade of the given length (0 s goes in one frame).
 void replaceSceneWithFade(engine::Scene* scene, float seconds);

@@ -236,15 +236,8 @@ void TitleScene::leftArrowBtnCallback(engine::Widget*) { turnPage(-1); }
 void TitleScene::rightArrowBtnCallback(engine::Widget*) { turnPage(+1); }
 
 void TitleScene::turnPage(int direction) {
-    const int target = currentPage + direction;
-    if (target < 0 || target >= PAGE_COUNT) return;
-    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
-    currentPage = target;
-    pageView->scrollToPage(currentPage);
-    setTouch(leftArrowButton, false);
-    setTouch(rightArrowButton, false);
-    setTouch(pageView, false);
-    setMenuTouch(false);
+    if (turnPageByArrow(pageView, currentPage, direction, leftArrowButton, rightArrowButton))
+        setMenuTouch(false);
 }
 
 void TitleScene::chooseCharacter(int character) {
