@@ -23,14 +23,16 @@ bool phaseFromName(const std::string& name, TouchPhase& phase) {
 
 bool touchFromJson(const nlohmann::json& line, RecordedTouch& touch) {
     const auto frame = line.find("frame");
+    const auto id = line.find("id");
     const auto phase = line.find("phase");
     const auto x = line.find("x");
     const auto y = line.find("y");
     if (frame == line.end() || !frame->is_number_integer() || *frame < 0) return false;
+    if (id != line.end() && !id->is_number_integer()) return false;
     if (!phase->is_string() || !phaseFromName(phase->get<std::string>(), touch.phase)) return false;
     if (x == line.end() || !x->is_number() || y == line.end() || !y->is_number()) return false;
     touch.frame = frame->get<int64_t>();
-    touch.id = line.value("id", 0);
+    touch.id = id == line.end() ? 0 : id->get<int>();
     touch.location = Vec2(x->get<float>(), y->get<float>());
     return true;
 }

@@ -132,6 +132,7 @@ TEST(InputRecording, MalformedLinesAreRefusedNamingTheLine) {
         R"({"frame":1.5,"phase":"began","x":1,"y":2})",
         R"({"frame":1,"phase":"hover","x":1,"y":2})",
         R"({"frame":1,"phase":"moved","y":2})",
+        R"({"frame":1,"id":"first","phase":"began","x":1,"y":2})",
         R"({"frame":0,"phase":"moved","x":1,"y":2})",  // earlier than the line before
     };
     TempDirectory dir;
