@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace engine {
 
@@ -33,6 +34,18 @@ std::optional<Size> parseScreen(const std::string& text) {
     auto height = parsePositive(text.substr(x + 1), kLargest);
     if (!width || !height) return std::nullopt;
     return Size(float(*width), float(*height));
+}
+
+// The options whose value is kept as given.
+std::string LaunchOptions::* textOption(const std::string& name) {
+    static const std::pair<const char*, std::string LaunchOptions::*> options[] = {
+        {"--screenshot", &LaunchOptions::screenshot}, {"--data-dir", &LaunchOptions::dataDir},
+        {"--lang", &LaunchOptions::lang},             {"--journal", &LaunchOptions::journal},
+        {"--record", &LaunchOptions::record},         {"--replay", &LaunchOptions::replay},
+    };
+    for (const auto& [option, field] : options)
+        if (name == option) return field;
+    return nullptr;
 }
 
 }  // namespace
@@ -78,15 +91,16 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
                 true;
             continue;
         }
-        if (name != "--seconds" && name != "--screenshot" && name != "--data-dir" &&
-            name != "--lang" && name != "--device" && name != "--screen" && name != "--stage" &&
-            name != "--journal" && name != "--record" && name != "--replay")
+        std::string LaunchOptions::* const text = textOption(name);
+        if (!text && name != "--seconds" && name != "--device" && name != "--screen" && name != "--stage")
             return fail("unknown option " + name);
         const std::optional<std::string> v = value();
         if (!v) return result;
         if (v->empty()) return fail(name + " needs a value");
 
-        if (name == "--seconds") {
+        if (text) {
+            o.*text = *v;
+        } else if (name == "--seconds") {
             o.seconds = parseSeconds(*v);
             if (!o.seconds) return fail("--seconds wants a number of seconds >= 0, not " + *v);
         } else if (name == "--screen") {
@@ -97,17 +111,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
             if (*v != "phone" && *v != "tablet") return fail("--device is phone or tablet, not " + *v);
             o.device = *v == "tablet" ? LaunchOptions::DeviceKind::TABLET
                                       : LaunchOptions::DeviceKind::PHONE;
-        } else if (name == "--stage") {
+        } else {
             o.stage = parsePositive(*v, 1000);
             if (!o.stage) return fail("--stage wants a stage number, not " + *v);
-        } else {
-            std::string& target = name == "--screenshot" ? o.screenshot
-                                  : name == "--data-dir" ? o.dataDir
-                                  : name == "--lang"     ? o.lang
-                                  : name == "--journal"  ? o.journal
-                                  : name == "--record"   ? o.record
-                                                         : o.replay;
-            target = *v;
         }
     }
     if (!o.record.empty() && !o.replay.empty())
