@@ -11,7 +11,7 @@ std::vector<RecordedTouch> dragTouches(const DragPlan& plan, Vec2 start, int end
     Vec2 finger = start;
     size_t next = 0;
     float target = start.x;
-    for (int frame = FIRST_TOUCH_FRAME + 1; frame < endFrame; ++frame) {
+    for (int frame = FIRST_MOVE_FRAME; frame < endFrame; ++frame) {
         while (next < plan.waypoints.size() && plan.waypoints[next].frame <= frame)
             target = plan.waypoints[next++].x;
         const float step = std::clamp(target - finger.x, -FINGER_SPEED, FINGER_SPEED);
@@ -19,6 +19,6 @@ std::vector<RecordedTouch> dragTouches(const DragPlan& plan, Vec2 start, int end
         finger.x += step;
         touches.push_back({frame, 0, TouchPhase::MOVED, finger});
     }
-    touches.push_back({std::max(endFrame, FIRST_TOUCH_FRAME + 1), 0, TouchPhase::ENDED, finger});
+    touches.push_back({std::max(endFrame, FIRST_MOVE_FRAME), 0, TouchPhase::ENDED, finger});
     return touches;
 }

@@ -21,6 +21,8 @@ struct DragPlan {
 constexpr float FINGER_SPEED = 30;
 // Frames after the stage's entry: the fade it came in by is over, the wig not yet released.
 constexpr int FIRST_TOUCH_FRAME = 30;
+// The first frame in which the finger, down on the ojisan, can move.
+constexpr int FIRST_MOVE_FRAME = FIRST_TOUCH_FRAME + 1;
 
 // The touches of the plan for an ojisan that starts at start, lifted in endFrame.
 std::vector<engine::RecordedTouch> dragTouches(const DragPlan& plan, engine::Vec2 start,

@@ -8,8 +8,6 @@ using engine::Vec2;
 namespace {
 
 constexpr int PLAN_FRAMES = 60 * 8;
-// The first frame in which the finger, down on the ojisan, can move.
-constexpr int FIRST_MOVE_FRAME = FIRST_TOUCH_FRAME + 1;
 constexpr int PLANS_PER_ROUND = 60;
 constexpr int KEPT_PER_ROUND = 8;
 constexpr float GUESS_OFFSETS[] = {0, -6, 6, -12, 12, -20, 20, -30, 30, -45, 45, -60, 60};

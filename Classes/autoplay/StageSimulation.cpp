@@ -120,7 +120,7 @@ StageLayout surveyStage(const StageSetup& setup, int maxFrames) {
         const bool wigOnLeft = stage.hair->getPosition().x < layout.visibleWidth / 2;
         park = wigOnLeft ? stage.moveAreaMaxX : stage.moveAreaMinX;
     }
-    const DragPlan away{{{FIRST_TOUCH_FRAME + 1, park}}};
+    const DragPlan away{{{FIRST_MOVE_FRAME, park}}};
     StagePlay play(setup, dragTouches(away, layout.ojisanStart, maxFrames));
     const GameScene& stage = play.stage();
     for (int frame = 0; frame < maxFrames; ++frame) {
