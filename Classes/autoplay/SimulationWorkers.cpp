@@ -24,6 +24,23 @@ using engine::Vec2;
 
 namespace {
 
+// Lines of a pipe, one at a time, into one buffer that is kept between reads and freed once.
+class LineReader {
+public:
+    LineReader() = default;
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+    ~LineReader() { std::free(text_); }
+
+    // False at the end of the stream or on an error.
+    bool read(FILE* stream) { return getline(&text_, &capacity_, stream) > 0; }
+    const char* text() const { return text_; }
+
+private:
+    char* text_ = nullptr;
+    size_t capacity_ = 0;
+};
+
 json setupToJson(const StageSetup& s) {
     return {{"stage", s.stage},
             {"screen", {s.screen.width, s.screen.height}},
@@ -137,15 +154,13 @@ SimulationWorkers::~SimulationWorkers() {
 }
 
 void SimulationWorkers::serve(FILE* jobs, FILE* answers) {
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, jobs) > 0) {
-        const json job = json::parse(line, nullptr, false);
+    LineReader line;
+    while (line.read(jobs)) {
+        const json job = json::parse(line.text(), nullptr, false);
         const json answer = job.value("kind", "") == "survey" ? answerSurvey(job) : answerPlay(job);
         std::fputs((answer.dump() + "\n").c_str(), answers);
         std::fflush(answers);
     }
-    std::free(line);
 }
 
 std::vector<json> SimulationWorkers::run(const std::vector<json>& jobs) {
@@ -164,28 +179,24 @@ std::vector<json> SimulationWorkers::run(const std::vector<json>& jobs) {
     };
     for (size_t w = 0; w < workers_.size(); ++w) give(w);
     std::vector<pollfd> fds(workers_.size());
-    char* line = nullptr;
-    size_t capacity = 0;
+    LineReader line;
     while (done < jobs.size()) {
         for (size_t w = 0; w < workers_.size(); ++w)
             fds[w] = {fileno(workers_[w].answers), playing[w] == SIZE_MAX ? short(0) : short(POLLIN), 0};
         if (poll(fds.data(), fds.size(), -1) < 0) {
             if (errno == EINTR) continue;
             engine::log("SimulationWorkers: cannot wait for the workers");
-            std::free(line);
             return {};
         }
         for (size_t w = 0; w < workers_.size(); ++w) {
             if (!(fds[w].revents & (POLLIN | POLLHUP))) continue;
-            if (getline(&line, &capacity, workers_[w].answers) <= 0) {
+            if (!line.read(workers_[w].answers)) {
                 engine::log("SimulationWorkers: worker %d ended unexpectedly", int(workers_[w].pid));
-                std::free(line);
                 return {};
             }
-            answers[playing[w]] = json::parse(line, nullptr, false);
+            answers[playing[w]] = json::parse(line.text(), nullptr, false);
             if (!answers[playing[w]].is_object()) {
                 engine::log("SimulationWorkers: worker %d answered nonsense", int(workers_[w].pid));
-                std::free(line);
                 return {};
             }
             playing[w] = SIZE_MAX;
@@ -193,7 +204,6 @@ std::vector<json> SimulationWorkers::run(const std::vector<json>& jobs) {
             give(w);
         }
     }
-    std::free(line);
     return answers;
 }
 
