@@ -81,10 +81,18 @@ Rect Node::getBoundingBox() const {
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
+    if (transformDirty_) {
+        nodeToParent_ = computeNodeToParentTransform();
+        transformDirty_ = false;
+    }
+    return nodeToParent_;
+}
+
+AffineTransform Node::computeNodeToParentTransform() const {
     // Clockwise degrees in a y-up space: a positive angle turns +x towards -y.
     const float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
-    // Most nodes are not turned, and the physics sync asks for their transforms every step;
-    // at zero (either sign) the cosine is exactly 1 and the sine the angle itself.
+    // At zero (either sign) the cosine is exactly 1 and the sine the angle itself: a node that
+    // moves without turning is recomputed without either.
     const bool turned = radians != 0;
     const float cosine = turned ? std::cos(radians) : 1.0f;
     const float sine = turned ? std::sin(radians) : radians;

@@ -56,25 +56,43 @@ public:
     virtual void setColor(const Color3B& color) { color_ = color; }
     const Color3B& getColor() const { return color_; }
 
-    void setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+    void setAnchorPoint(const Vec2& anchor) {
+        anchorPoint_ = anchor;
+        transformDirty_ = true;
+    }
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
     Vec2 getAnchorPointInPoints() const;
     // Layers and scenes place their bottom-left corner at the position whatever the anchor.
-    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    void setIgnoreAnchorPointForPosition(bool ignore) {
+        ignoreAnchor_ = ignore;
+        transformDirty_ = true;
+    }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
-    virtual void setPosition(const Vec2& position) { position_ = position; }
+    virtual void setPosition(const Vec2& position) {
+        position_ = position;
+        transformDirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    virtual void setRotation(float degrees) { rotation_ = degrees; }
+    virtual void setRotation(float degrees) {
+        rotation_ = degrees;
+        transformDirty_ = true;
+    }
     float getRotation() const { return rotation_; }
     void setScale(float scale) { setScale(scale, scale); }
-    virtual void setScaleX(float scale) { scaleX_ = scale; }
-    virtual void setScaleY(float scale) { scaleY_ = scale; }
+    virtual void setScaleX(float scale) {
+        scaleX_ = scale;
+        transformDirty_ = true;
+    }
+    virtual void setScaleY(float scale) {
+        scaleY_ = scale;
+        transformDirty_ = true;
+    }
     void setScale(float scaleX, float scaleY) {
         setScaleX(scaleX);
         setScaleY(scaleY);
@@ -83,7 +101,10 @@ public:
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    virtual void setContentSize(const Size& size) { contentSize_ = size; }
+    virtual void setContentSize(const Size& size) {
+        contentSize_ = size;
+        transformDirty_ = true;
+    }
     const Size& getContentSize() const { return contentSize_; }
     // The content rectangle in the parent's space (axis-aligned around a rotated node).
     Rect getBoundingBox() const;
@@ -166,6 +187,7 @@ protected:
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity);
 
 private:
+    AffineTransform computeNodeToParentTransform() const;
     void insertChild(Node* child);
     void detachChild(Node* child, bool cleanup);
 
@@ -185,6 +207,10 @@ private:
     float scaleX_ = 1;
     float scaleY_ = 1;
     Size contentSize_;
+    // The node-to-parent transform as last computed; the physics sync and every draw ask for
+    // it, while most nodes keep still.
+    mutable AffineTransform nodeToParent_;
+    mutable bool transformDirty_ = true;
     std::vector<Node*> children_;
     Node* parent_ = nullptr;
     bool running_ = false;

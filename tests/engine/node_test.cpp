@@ -44,6 +44,39 @@ TEST_F(NodeTest, WorldTransformThroughRotatedAndScaledParents) {
     expectNear(child->convertToWorldSpace(child->convertToNodeSpace(world)), world);
 }
 
+TEST_F(NodeTest, EveryChangeMadeAfterTheTransformWasReadShowsInTheNextRead) {
+    struct Change {
+        const char* name;
+        void (*apply)(Node&);
+    };
+    const Change changes[] = {
+        {"position", [](Node& n) { n.setPosition(7, -3); }},
+        {"rotation", [](Node& n) { n.setRotation(30); }},
+        {"scale x", [](Node& n) { n.setScaleX(2); }},
+        {"scale y", [](Node& n) { n.setScaleY(-1); }},
+        {"anchor point", [](Node& n) { n.setAnchorPoint(Vec2(0.5f, 0.5f)); }},
+        {"content size", [](Node& n) { n.setContentSize(Size(10, 30)); }},
+        {"ignore anchor", [](Node& n) { n.setIgnoreAnchorPointForPosition(true); }},
+    };
+    auto makeNode = [] {
+        auto* node = Node::create();
+        node->setContentSize(Size(40, 20));
+        node->setAnchorPoint(Vec2(0.25f, 0.75f));
+        return node;
+    };
+    const Vec2 probe(3, 5);
+    for (const Change& change : changes) {
+        Node* node = makeNode();
+        const Vec2 before = node->getNodeToParentTransform().apply(probe);
+        change.apply(*node);
+        Node* fresh = makeNode();
+        change.apply(*fresh);
+        const Vec2 expected = fresh->getNodeToParentTransform().apply(probe);
+        EXPECT_NE(expected, before) << change.name;
+        EXPECT_EQ(node->getNodeToParentTransform().apply(probe), expected) << change.name;
+    }
+}
+
 TEST_F(NodeTest, AnchorPointPlacesContentAroundPosition) {
     auto* node = Node::create();
     node->setContentSize(Size(40, 20));
