@@ -69,14 +69,15 @@ void Renderer::drawTexture(Texture& texture, const Rect& sourceRect, const Rect&
     // Blending an opaque picture at full opacity changes nothing but costs several times more.
     SDL_SetTextureBlendMode(sdlTexture, texture.isOpaque() && tint.a == 255 ? SDL_BLENDMODE_NONE
                                                                            : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(sdlTexture, 255);
     const AffineTransform toPixels = worldToPixels_ * nodeToWorld;
     ++drawCount_;
     if (isUpright(toPixels)) {
         drawUpright(texture, sdlTexture, sourceRect, rect, toPixels, tint, flippedX, flippedY);
         return;
     }
+    // Here the tint rides on the vertices; a modulation left by an upright draw would add to it.
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
     // Texture coordinates: v grows downwards in the picture, y grows upwards in node space.
     float u0 = sourceRect.origin.x / texture.getPixelsWide();
     float u1 = (sourceRect.origin.x + sourceRect.size.width) / texture.getPixelsWide();
