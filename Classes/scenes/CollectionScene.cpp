@@ -168,7 +168,6 @@ void CollectionScene::showDetailNode(int outfit) {
     setText(nameLabel, OUTFIT_OJISAN_NAME[outfit]);
     setText(descLabel, OUTFIT_OJISAN_DESC[outfit]);
     detailNode->setVisible(true);
-    for (engine::Button* button : outfitButtons) button->setTouchEnabled(false);
 
     currentPage = 0;
     pageView->setCurrentPageIndex(0);
@@ -199,11 +198,11 @@ void CollectionScene::layOutStatusLines() {
 
 void CollectionScene::hideDetailNode() {
     detailNode->setVisible(false);
-    for (engine::Button* button : outfitButtons) button->setTouchEnabled(true);
     setGridTouch(true);
 }
 
 void CollectionScene::setGridTouch(bool enabled) {
+    for (engine::Button* button : outfitButtons) button->setTouchEnabled(enabled);
     scrollView->setTouchEnabled(enabled);
     setTouch(homeButton, enabled);
 }

@@ -1,5 +1,6 @@
 #include "scenes/TitleScene.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "GameEngine/AudioManager.h"
@@ -178,8 +179,7 @@ void TitleScene::playUiAnimation() {
             engine::EaseBackOut::create(engine::ScaleTo::create(0.4f, 1)), engine::Hide::create()));
     pageNode->runAction(engine::Sequence::create(engine::DelayTime::create(ENTRANCE_SECONDS),
                                                  engine::Show::create()));
-    for (engine::Node* node : {static_cast<engine::Node*>(charaFlashSprite),
-                               static_cast<engine::Node*>(selectLabel)})
+    for (engine::Node* node : std::initializer_list<engine::Node*>{charaFlashSprite, selectLabel})
         if (node)
             node->runAction(
                 engine::Sequence::create(engine::DelayTime::create(0.8f), engine::Show::create()));
