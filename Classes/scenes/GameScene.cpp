@@ -50,6 +50,13 @@ constexpr double REWARD_FILL_SECONDS = 0.4;
 
 bool isWig(int tag) { return tag == HAIR_TAG || tag == FAKE_HAIR_TAG; }
 
+// The bar of a rotating block when the contact is between it and a wig or decoy, else null.
+engine::Node* barTouchedByWig(engine::Node* a, engine::Node* b) {
+    if (isWig(a->getTag()) && b->getTag() == ROTATE_BLOCK_BAR_TAG) return b;
+    if (isWig(b->getTag()) && a->getTag() == ROTATE_BLOCK_BAR_TAG) return a;
+    return nullptr;
+}
+
 void journalResult(int stage, bool won) {
     engine::log("GameScene: stage %d %s", stage, won ? "won" : "lost");
     engine::Journal::write("result", {{"stage", stage}, {"won", won}});
@@ -287,9 +294,8 @@ bool GameScene::onContactBegin(engine::PhysicsContact& contact) {
     engine::Node* a = contact.getNodeA();
     engine::Node* b = contact.getNodeB();
     if (!a || !b) return true;
-    if (isWig(a->getTag()) && b->getTag() == ROTATE_BLOCK_BAR_TAG) std::swap(a, b);
-    if (isWig(b->getTag()) && a->getTag() == ROTATE_BLOCK_BAR_TAG) {
-        if (auto* block = dynamic_cast<RotateBlock*>(a->getParent())) block->collideWithHair();
+    if (engine::Node* bar = barTouchedByWig(a, b)) {
+        if (auto* block = dynamic_cast<RotateBlock*>(bar->getParent())) block->collideWithHair();
     } else if (auto* block = dynamic_cast<DisappearBlock*>(a->getTag() == DISAPPEAR_BLOCK_TAG ? a : b)) {
         block->collideWithOthers();
     }
@@ -322,8 +328,7 @@ void GameScene::onContactSeparate(engine::PhysicsContact& contact) {
     if (!a || !b) return;
     isHairOnHead = false;
     hairOnHeadTime = 0;
-    if (isWig(a->getTag()) && b->getTag() == ROTATE_BLOCK_BAR_TAG) std::swap(a, b);
-    if (isWig(b->getTag()) && a->getTag() == ROTATE_BLOCK_BAR_TAG) {
-        if (engine::PhysicsBody* bar = a->getPhysicsBody()) bar->setGravityEnable(true);
+    if (engine::Node* bar = barTouchedByWig(a, b)) {
+        if (engine::PhysicsBody* body = bar->getPhysicsBody()) body->setGravityEnable(true);
     }
 }
