@@ -1,5 +1,6 @@
 #pragma once
-// Pieces the stage scene's result panels, tutorials and reward notices are built from.
+// Pieces the stage scene is built from past its furniture: pictures of the result panels,
+// tutorials and reward notices, fades on parts that may be missing, and delayed calls.
 #include <functional>
 #include <string>
 
