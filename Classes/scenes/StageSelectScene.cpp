@@ -14,10 +14,11 @@
 #include "scenes/LayerFactory.h"
 #include "scenes/MenuParts.h"
 #include "scenes/TitleScene.h"
+#include "stages/StageFactory.h"
 
 namespace {
 
-constexpr MenuGridShape STAGE_GRID{30, 5, {120, 120}};
+constexpr MenuGridShape STAGE_GRID{StageFactory::STAGE_COUNT, 5, {120, 120}};
 
 // The stage number, centred on the cell picture and a child of it.
 void addNumber(engine::Node* cell, int stage, const char* digits) {
