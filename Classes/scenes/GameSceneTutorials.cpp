@@ -29,8 +29,8 @@ constexpr int RESULT_TUTOR_TEXT_Z = 4030;
 // The wig drops into view and is held this far below the top edge while the catch is shown.
 constexpr float HELD_HAIR_DROP = 100;
 
-// Hangs from the top edge, transparent.
-engine::Sprite* addBanner(engine::Node* parent, const char* file, int z) {
+// The backdrop of a tutorial's words: hangs from the top edge, transparent until faded in.
+engine::Sprite* addTextBackground(engine::Node* parent, const char* file, int z) {
     engine::Sprite* sprite = addPicture(parent, file, {Game::SCREEN_CENTER.x, Game::SCREEN_SIZE.y}, z);
     sprite->setAnchorPoint(Vec2(0.5f, 1));
     sprite->setOpacity(0);
@@ -89,8 +89,8 @@ void GameScene::runGameTutorialFrame() {
 void GameScene::prepareGameTutorial() {
     const Vec2 center = Game::SCREEN_CENTER;
     const Vec2 size = Game::SCREEN_SIZE;
-    tutorBg1Sprite = addBanner(this, "Tutorial/bg_tx_01.png", GAME_TUTOR_BG_Z);
-    tutorBg2Sprite = addBanner(this, "Tutorial/bg_tx_02.png", GAME_TUTOR_BG_Z);
+    tutorBg1Sprite = addTextBackground(this, "Tutorial/bg_tx_01.png", GAME_TUTOR_BG_Z);
+    tutorBg2Sprite = addTextBackground(this, "Tutorial/bg_tx_02.png", GAME_TUTOR_BG_Z);
     tutorLeftArrowSprite = addArrow(this, {center.x - 210, size.y - 800}, -30, false);
     tutorRightArrowSprite = addArrow(this, {center.x + 210, size.y - 800}, 30, true);
     tutorMoveLabel = addCaption(this, "おじさんを左右に動かして", 30, {center.x, size.y - 460}, GAME_TUTOR_TEXT_Z);
@@ -159,7 +159,7 @@ void GameScene::tapFlash(engine::Sprite* sprite) {
 void GameScene::prepareResultTutorial() {
     const Vec2 center = Game::SCREEN_CENTER;
     const Vec2 size = Game::SCREEN_SIZE;
-    resultTutorBgSprite = addBanner(this, "Tutorial/bg_tx_03.png", RESULT_TUTOR_BG_Z);
+    resultTutorBgSprite = addTextBackground(this, "Tutorial/bg_tx_03.png", RESULT_TUTOR_BG_Z);
     resultTutorLabel = addCaption(this,
                                   "ステージをクリアして、\nちっさいおじさんを集めると、\n新しいおじさんでプレイできるよ",
                                   26, {center.x, size.y - 110}, RESULT_TUTOR_TEXT_Z, engine::TextHAlignment::CENTER);
