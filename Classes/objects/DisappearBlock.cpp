@@ -21,11 +21,7 @@ DisappearBlock* DisappearBlock::create(const std::string& picture, float time) {
 
 bool DisappearBlock::setup(const std::string& picture, float time) {
     disappearTime = time;
-    const engine::SpriteFrame frame = engine::SpriteFrame::fromFile(picture);
-    if (!frame) return false;
-    setSpriteFrame(frame);
-    setPhysicsBody(createFixedBarBody(getContentSize()));
-    setTag(DISAPPEAR_BLOCK_TAG);
+    if (!setupFixedBar(this, picture, DISAPPEAR_BLOCK_TAG)) return false;
     scheduleUpdate();
     return true;
 }

@@ -3,13 +3,19 @@
 #include "engine/physics/physics_body.h"
 #include "objects/GameBody.h"
 
-engine::PhysicsBody* createFixedBarBody(const engine::Size& size) {
+bool setupFixedBar(engine::Sprite* bar, const std::string& picture, GameObjectTag tag) {
+    const engine::SpriteFrame frame = engine::SpriteFrame::fromFile(picture);
+    if (!frame) return false;
+    bar->setSpriteFrame(frame);
     const engine::PhysicsMaterial material{2000, 0, 0};
-    engine::PhysicsBody* body = engine::PhysicsBody::createEdgeBox(size, material, 1.0f, {0, 0});
+    engine::PhysicsBody* body =
+        engine::PhysicsBody::createEdgeBox(bar->getContentSize(), material, 1.0f, {0, 0});
     body->setGravityEnable(false);
     body->setDynamic(false);
     setGameBodyBitmasks(body);
-    return body;
+    bar->setPhysicsBody(body);
+    bar->setTag(tag);
+    return true;
 }
 
 StillBlock* StillBlock::create(const std::string& picture) {
@@ -22,11 +28,4 @@ StillBlock* StillBlock::create(const std::string& picture) {
     return block;
 }
 
-bool StillBlock::setup(const std::string& picture) {
-    const engine::SpriteFrame frame = engine::SpriteFrame::fromFile(picture);
-    if (!frame) return false;
-    setSpriteFrame(frame);
-    setPhysicsBody(createFixedBarBody(getContentSize()));
-    setTag(STILL_BLOCK_TAG);
-    return true;
-}
+bool StillBlock::setup(const std::string& picture) { return setupFixedBar(this, picture, STILL_BLOCK_TAG); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/sprite.h"
+#include "objects/GameBody.h"
 
 class StillBlock : public engine::Sprite {
 public:
@@ -13,5 +14,6 @@ protected:
     StillBlock() = default;
 };
 
-// The edge-box body the fixed bars share: their picture's outline, frictionless and dead.
-engine::PhysicsBody* createFixedBarBody(const engine::Size& size);
+// What the still and the disappearing bars share: the picture, an edge-box body on its outline,
+// frictionless, dead and never moving, and the tag. False when the picture is missing.
+bool setupFixedBar(engine::Sprite* bar, const std::string& picture, GameObjectTag tag);
