@@ -113,8 +113,9 @@ void RenderView::setDesignResolutionSize(float width, float height, ResolutionPo
 }
 
 void RenderView::updateScale() {
+    // The visible side is multiplied before dividing: 1536x2048 on 960 units high must give
+    // 720 wide, not 719.99994.
     if (policy_ == ResolutionPolicy::FIXED_WIDTH) {
-        // Multiplied before dividing: 1536x2048 on 960 units must give 720, not 719.99994.
         scale_ = frameSize_.width / designSize_.width;
         visibleSize_ = Size(designSize_.width, frameSize_.height * designSize_.width / frameSize_.width);
     } else {
