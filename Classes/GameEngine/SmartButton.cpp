@@ -2,26 +2,18 @@
 
 #include <vector>
 
+#include "GameEngine/NodeFactory.h"
+
 SmartButton* SmartButton::create() {
-    auto* button = new SmartButton();
-    if (!button->init()) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return createNode<SmartButton>([](SmartButton& button) { return button.init(); });
 }
 
 SmartButton* SmartButton::create(const std::string& normalImage,
                                  const std::string& selectedImage,
                                  const std::string& disabledImage, TextureSource textureType) {
-    auto* button = new SmartButton();
-    if (!button->init(normalImage, selectedImage, disabledImage, textureType)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return createNode<SmartButton>([&](SmartButton& button) {
+        return button.init(normalImage, selectedImage, disabledImage, textureType);
+    });
 }
 
 void SmartButton::onPressStateChangedToNormal() {

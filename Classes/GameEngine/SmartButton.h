@@ -17,6 +17,8 @@ public:
 
 protected:
     SmartButton() = default;
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;

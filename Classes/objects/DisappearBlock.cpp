@@ -1,5 +1,6 @@
 #include "objects/DisappearBlock.h"
 
+#include "GameEngine/NodeFactory.h"
 #include "engine/action/action_interval.h"
 #include "objects/GameBody.h"
 #include "objects/StillBlock.h"
@@ -10,13 +11,7 @@ const engine::Vec2 GONE_POSITION(-2000, 4000);
 }  // namespace
 
 DisappearBlock* DisappearBlock::create(const std::string& picture, float time) {
-    auto* block = new DisappearBlock();
-    if (!block->init() || !block->setup(picture, time)) {
-        delete block;
-        return nullptr;
-    }
-    block->autorelease();
-    return block;
+    return createObject<DisappearBlock>(picture, time);
 }
 
 bool DisappearBlock::setup(const std::string& picture, float time) {

@@ -18,4 +18,6 @@ public:
 
 protected:
     DisappearBlock() = default;
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 };

@@ -1,17 +1,10 @@
 #include "objects/FakeHair.h"
 
+#include "GameEngine/NodeFactory.h"
 #include "engine/physics/physics_body.h"
 #include "objects/GameBody.h"
 
-FakeHair* FakeHair::create(float delay) {
-    auto* hair = new FakeHair();
-    if (!hair->init() || !hair->setup(delay)) {
-        delete hair;
-        return nullptr;
-    }
-    hair->autorelease();
-    return hair;
-}
+FakeHair* FakeHair::create(float delay) { return createObject<FakeHair>(delay); }
 
 bool FakeHair::setup(float delay) {
     delayTime = delay;

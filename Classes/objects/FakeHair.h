@@ -13,4 +13,6 @@ public:
 
 protected:
     FakeHair() = default;
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 };

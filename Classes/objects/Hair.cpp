@@ -1,15 +1,8 @@
 #include "objects/Hair.h"
 
+#include "GameEngine/NodeFactory.h"
 #include "objects/GameBody.h"
 
-Hair* Hair::create() {
-    auto* hair = new Hair();
-    if (!hair->init() || !hair->setup()) {
-        delete hair;
-        return nullptr;
-    }
-    hair->autorelease();
-    return hair;
-}
+Hair* Hair::create() { return createObject<Hair>(); }
 
 bool Hair::setup() { return setupWigBody(this, "Game/katsura.png", 1.0f, HAIR_TAG); }

@@ -10,4 +10,6 @@ public:
 
 protected:
     Hair() = default;
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 };

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "GameEngine/NodeFactory.h"
 #include "GameEngine/PEShapeCache.h"
 #include "app/Game.h"
 #include "engine/action/action_interval.h"
@@ -56,15 +57,7 @@ int drawOutfit(int character) {
     return outfits[lrand48() % count];
 }
 
-Ojisan* Ojisan::create(int character) {
-    auto* ojisan = new Ojisan();
-    if (!ojisan->init() || !ojisan->setup(character)) {
-        delete ojisan;
-        return nullptr;
-    }
-    ojisan->autorelease();
-    return ojisan;
-}
+Ojisan* Ojisan::create(int character) { return createObject<Ojisan>(character); }
 
 bool Ojisan::setup(int character) {
     outfit = drawOutfit(character);

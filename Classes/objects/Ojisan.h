@@ -15,6 +15,8 @@ public:
 
 protected:
     Ojisan() = default;
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 };
 
 // The outfit of this play among the character's unlocked ones; 0 for an unknown character.

@@ -1,5 +1,6 @@
 #include "objects/RotateBlock.h"
 
+#include "GameEngine/NodeFactory.h"
 #include "GameEngine/PEShapeCache.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
@@ -21,13 +22,7 @@ std::string barBodyName(const std::string& picture) {
 }  // namespace
 
 RotateBlock* RotateBlock::create(const std::string& picture, float lockTime, engine::PhysicsWorld* world) {
-    auto* block = new RotateBlock();
-    if (!block->init() || !block->setup(picture, lockTime, world)) {
-        delete block;
-        return nullptr;
-    }
-    block->autorelease();
-    return block;
+    return createObject<RotateBlock>(picture, lockTime, world);
 }
 
 bool RotateBlock::setup(const std::string& picture, float lockTime, engine::PhysicsWorld* physicsWorld) {

@@ -41,6 +41,8 @@ public:
 
 protected:
     RotateBlock() = default;
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 
 private:
     void placeBarByAnchor();

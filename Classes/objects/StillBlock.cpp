@@ -1,5 +1,6 @@
 #include "objects/StillBlock.h"
 
+#include "GameEngine/NodeFactory.h"
 #include "engine/physics/physics_body.h"
 #include "objects/GameBody.h"
 
@@ -18,14 +19,6 @@ bool setupFixedBar(engine::Sprite* bar, const std::string& picture, GameObjectTa
     return true;
 }
 
-StillBlock* StillBlock::create(const std::string& picture) {
-    auto* block = new StillBlock();
-    if (!block->init() || !block->setup(picture)) {
-        delete block;
-        return nullptr;
-    }
-    block->autorelease();
-    return block;
-}
+StillBlock* StillBlock::create(const std::string& picture) { return createObject<StillBlock>(picture); }
 
 bool StillBlock::setup(const std::string& picture) { return setupFixedBar(this, picture, STILL_BLOCK_TAG); }

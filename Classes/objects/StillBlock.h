@@ -12,6 +12,8 @@ public:
 
 protected:
     StillBlock() = default;
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 };
 
 // What the still and the disappearing bars share: the picture, an edge-box body on its outline,

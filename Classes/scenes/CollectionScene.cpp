@@ -16,7 +16,7 @@
 #include "engine/ui/box.h"
 #include "engine/ui/button.h"
 #include "scenes/MenuGrid.h"
-#include "scenes/LayerFactory.h"
+#include "GameEngine/NodeFactory.h"
 #include "scenes/MenuParts.h"
 #include "scenes/TitleScene.h"
 

@@ -59,8 +59,8 @@ public:
 
 private:
     CollectionScene() = default;
-    template <typename LayerType>
-    friend LayerType* createLayer();
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 
     engine::Node* createOutfitCell(int outfit);
     // Profile rows top down: each title under the previous value, each value indented under

@@ -147,8 +147,8 @@ public:
 
 protected:
     GameScene() = default;
-    template <typename LayerType>
-    friend LayerType* createLayer();
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 
 private:
     void catchHair();

@@ -6,7 +6,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "scenes/GameScene.h"
-#include "scenes/LayerFactory.h"
+#include "GameEngine/NodeFactory.h"
 
 // Null (logged) when the stage cannot be built: its layer fails or the wig or the ojisan is
 // missing from the installed assets.

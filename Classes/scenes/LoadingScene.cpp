@@ -7,7 +7,7 @@
 #include "engine/action/action_interval.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "scenes/LayerFactory.h"
+#include "GameEngine/NodeFactory.h"
 #include "scenes/MenuParts.h"
 #include "stages/StageFactory.h"
 

@@ -16,6 +16,6 @@ public:
 
 private:
     SplashScene() = default;
-    template <typename LayerType>
-    friend LayerType* createLayer();
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 };

@@ -11,7 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuGrid.h"
-#include "scenes/LayerFactory.h"
+#include "GameEngine/NodeFactory.h"
 #include "scenes/MenuParts.h"
 #include "scenes/TitleScene.h"
 #include "stages/StageFactory.h"

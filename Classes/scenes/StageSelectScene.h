@@ -28,8 +28,8 @@ public:
 
 private:
     StageSelectScene() = default;
-    template <typename LayerType>
-    friend LayerType* createLayer();
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 
     engine::Node* createStageCell(int index);
 };

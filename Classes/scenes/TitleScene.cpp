@@ -19,7 +19,7 @@
 #include "engine/ui/button.h"
 #include "scenes/CollectionScene.h"
 #include "scenes/LoadingScene.h"
-#include "scenes/LayerFactory.h"
+#include "GameEngine/NodeFactory.h"
 #include "scenes/MenuParts.h"
 #include "scenes/StageSelectScene.h"
 

@@ -55,8 +55,8 @@ public:
 
 private:
     TitleScene() = default;
-    template <typename LayerType>
-    friend LayerType* createLayer();
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 
     void setupCharacterHighlight();
     // Turns a page by one (-1 or +1) when there is a page that way.

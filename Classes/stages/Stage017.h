@@ -11,8 +11,8 @@ public:
 
 protected:
     Stage017() = default;
-    template <typename LayerType>
-    friend LayerType* createLayer();
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 
 private:
     static constexpr float SWING_DELAY = 2;

@@ -14,8 +14,8 @@ public:
 
 protected:
     Stage020() = default;
-    template <typename LayerType>
-    friend LayerType* createLayer();
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 
 private:
     // Turned at a constant rate every frame.

@@ -11,6 +11,6 @@ public:
 
 protected:
     Stage023() = default;
-    template <typename LayerType>
-    friend LayerType* createLayer();
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 };

@@ -13,8 +13,8 @@ public:
 
 protected:
     Stage025() = default;
-    template <typename LayerType>
-    friend LayerType* createLayer();
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 
 private:
     // Turned at a constant rate every frame.

@@ -18,8 +18,8 @@
 class TestStage : public GameScene {
 protected:
     TestStage() = default;
-    template <typename LayerType>
-    friend LayerType* createLayer();
+    template <typename NodeType, typename Initialise>
+    friend NodeType* createNode(Initialise initialise);
 };
 
 class StageFixture : public GameFixture {
