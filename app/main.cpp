@@ -16,6 +16,10 @@ namespace {
 constexpr const char* kProgram = "catch_the_wig";
 // The font the game's texts name; the font cache falls back to the system's when it is absent.
 constexpr const char* kGameFont = "fonts/Hiragino Kaku Gothic ProN W6.otf";
+// Assets the game cannot run without: the build makes the first two, the texts are kept as they
+// are. Without them the game would start and show nothing playable.
+constexpr const char* kRequiredAssets[] = {"physics/physics.plist", "splash.png", "localized_en.json",
+                                           "localized_ja.json"};
 
 std::string resourceRoot() {
     if (const char* fromEnvironment = std::getenv("WIG_RESOURCES"); fromEnvironment && *fromEnvironment)
@@ -46,6 +50,13 @@ int main(int argc, char** argv) {
     if (!options.journal.empty() && !engine::Journal::open(options.journal)) {
         std::fprintf(stderr, "%s: cannot write the journal %s\n", kProgram, options.journal.c_str());
         return 2;
+    }
+    for (const char* asset : kRequiredAssets) {
+        if (!files->isFileExist(asset)) {
+            std::fprintf(stderr, "%s: broken install: %s is missing from %s\n", kProgram, asset,
+                         files->getResourceRoot().c_str());
+            return 1;
+        }
     }
     if (engine::FontCache::getInstance()->resolve(kGameFont).empty()) {
         std::fprintf(stderr, "%s: broken install: neither %s nor %s can be found\n", kProgram,

@@ -16,10 +16,13 @@ struct GameRun {
     std::string stderrText;
 };
 
-GameRun runGame(const TempDirectory& dir, const std::string& arguments) {
+// environment: assignments put before the command, as a shell takes them.
+GameRun runGame(const TempDirectory& dir, const std::string& arguments,
+               const std::string& environment = "") {
     const std::string errors = dir.path() + "stderr.txt";
-    const std::string command = std::string(WIG_BINARY_DIR) + "/catch_the_wig --data-dir " +
-                                dir.path() + "data " + arguments + " 2>" + errors + " >/dev/null";
+    const std::string command = environment + " " + std::string(WIG_BINARY_DIR) +
+                                "/catch_the_wig --data-dir " + dir.path() + "data " + arguments +
+                                " 2>" + errors + " >/dev/null";
     const int raw = std::system(command.c_str());
     std::ifstream in(errors);
     std::stringstream text;
@@ -36,6 +39,14 @@ TEST(HeadlessRun, BadOptionsExitWithCodeTwoAndOneLine) {
         EXPECT_EQ(run.stderrText.rfind("catch_the_wig: ", 0), 0u) << run.stderrText;
         EXPECT_EQ(run.stderrText.find('\n'), run.stderrText.size() - 1) << run.stderrText;
     }
+}
+
+TEST(HeadlessRun, ResourcesWithoutTheGamesAssetsAreABrokenInstall) {
+    TempDirectory dir;
+    const GameRun run = runGame(dir, "--headless --seconds 1", "WIG_RESOURCES=" + dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.stderrText.rfind("catch_the_wig: broken install: ", 0), 0u) << run.stderrText;
+    EXPECT_EQ(run.stderrText.find('\n'), run.stderrText.size() - 1) << run.stderrText;
 }
 
 TEST(HeadlessRun, WritesScreenshotOfThePortraitFrameAndJournal) {
