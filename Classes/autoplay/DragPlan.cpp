@@ -6,6 +6,18 @@ using engine::RecordedTouch;
 using engine::TouchPhase;
 using engine::Vec2;
 
+nlohmann::json planToJson(const DragPlan& plan) {
+    nlohmann::json points = nlohmann::json::array();
+    for (const Waypoint& w : plan.waypoints) points.push_back({w.frame, w.x});
+    return points;
+}
+
+DragPlan planFromJson(const nlohmann::json& json) {
+    DragPlan plan;
+    for (const auto& p : json) plan.waypoints.push_back({p[0].get<int>(), p[1].get<float>()});
+    return plan;
+}
+
 std::vector<RecordedTouch> dragTouches(const DragPlan& plan, Vec2 start, int endFrame) {
     std::vector<RecordedTouch> touches{{FIRST_TOUCH_FRAME, 0, TouchPhase::BEGAN, start}};
     Vec2 finger = start;

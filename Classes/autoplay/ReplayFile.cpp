@@ -12,13 +12,11 @@ std::string replayFilePath(const std::string& dir, int stage, engine::Size scree
 }
 
 bool writeReplayFile(const std::string& path, const StageSetup& setup, const WinningPlan& win) {
-    nlohmann::json plan = nlohmann::json::array();
-    for (const Waypoint& w : win.plan.waypoints) plan.push_back({w.frame, w.x});
     engine::TouchRecording recording;
     recording.notes.push_back({{"stage", setup.stage},
                                {"screen", {setup.screen.width, setup.screen.height}},
                                {"won_frame", win.outcome.frame},
-                               {"plan", plan}});
+                               {"plan", planToJson(win.plan)}});
     recording.touches = win.touches();
     return engine::writeTouchRecording(path, recording);
 }

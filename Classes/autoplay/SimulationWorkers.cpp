@@ -57,18 +57,6 @@ StageSetup setupFromJson(const json& j) {
     return s;
 }
 
-json planToJson(const DragPlan& plan) {
-    json points = json::array();
-    for (const Waypoint& w : plan.waypoints) points.push_back({w.frame, w.x});
-    return points;
-}
-
-DragPlan planFromJson(const json& j) {
-    DragPlan plan;
-    for (const auto& p : j) plan.waypoints.push_back({p[0].get<int>(), p[1].get<float>()});
-    return plan;
-}
-
 json answerPlay(const json& job) {
     const DragPlan plan = planFromJson(job["plan"]);
     const Vec2 start(job["start"][0], job["start"][1]);
