@@ -2,11 +2,11 @@
 // How every stage is built: a scene with a physics world, the stage layer handed that world,
 // its furniture and obstacles built, the layer added, and the stage's gravity set. Nothing else
 // of the world is configured.
+#include "GameEngine/NodeFactory.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "scenes/GameScene.h"
-#include "GameEngine/NodeFactory.h"
 
 // Null (logged) when the stage cannot be built: its layer fails or the wig or the ojisan is
 // missing from the installed assets.

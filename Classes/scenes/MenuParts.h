@@ -1,8 +1,8 @@
 #pragma once
 // Pieces every menu screen is built from: the stretched one-pixel background, picture names
 // from a numbered pattern, buttons from one picture, looping frame animations, the blinking of
-// arrows, the hand-over of a share and its capture file, the game's font, and going to another
-// scene through a fade.
+// arrows and a page turned by one, the hand-over of a share and its capture file, the game's
+// font, and going to another scene through a fade.
 #include <initializer_list>
 #include <string>
 
