@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameEngine/AudioManager.h"
+#include "GameEngine/NodeFactory.h"
 #include "GameEngine/SmartButton.h"
 #include "app/Game.h"
 #include "engine/action/action_interval.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/box.h"
 #include "engine/ui/button.h"
 #include "scenes/MenuGrid.h"
-#include "GameEngine/NodeFactory.h"
 #include "scenes/MenuParts.h"
 #include "scenes/TitleScene.h"
 

@@ -1,11 +1,11 @@
 #include "scenes/SplashScene.h"
 
+#include "GameEngine/NodeFactory.h"
 #include "app/Game.h"
 #include "engine/action/action_instant.h"
 #include "engine/action/action_interval.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "GameEngine/NodeFactory.h"
 #include "scenes/MenuParts.h"
 #include "scenes/TitleScene.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameEngine/AudioManager.h"
+#include "GameEngine/NodeFactory.h"
 #include "GameEngine/SmartButton.h"
 #include "app/Game.h"
 #include "engine/base/log.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/sprite.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuGrid.h"
-#include "GameEngine/NodeFactory.h"
 #include "scenes/MenuParts.h"
 #include "scenes/TitleScene.h"
 #include "stages/StageFactory.h"

@@ -6,6 +6,7 @@
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/Autoplay.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/NodeFactory.h"
 #include "app/Game.h"
 #include "app/StoredKeys.h"
 #include "engine/action/action_instant.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/button.h"
 #include "scenes/CollectionScene.h"
 #include "scenes/LoadingScene.h"
-#include "GameEngine/NodeFactory.h"
 #include "scenes/MenuParts.h"
 #include "scenes/StageSelectScene.h"
 
