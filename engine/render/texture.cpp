@@ -17,12 +17,11 @@ std::vector<Texture*>& liveTextures() {
     static auto* textures = new std::vector<Texture*>();
     return *textures;
 }
-}  // namespace
 
-namespace {
 bool allOpaque(const SDL_Surface* argb) {
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x)
             if ((row[x] >> 24) != 0xff) return false;
     }
