@@ -11,9 +11,9 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
 #include "engine/render/stats_overlay.h"
+#include "engine/scene/fade_transition.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
-#include "engine/scene/fade_transition.h"
 #include "engine/storage/file_utils.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/scene/fade_transition.h"
 
-#include "engine/action/action_interval.h"
 #include "engine/action/action_instant.h"
+#include "engine/action/action_interval.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
