@@ -77,30 +77,26 @@ MixerAudioEngine::~MixerAudioEngine() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Music* MixerAudioEngine::loadMusic(const std::string& path) {
-    if (const auto found = music_.find(path); found != music_.end()) return found->second;
+template <typename Sound, typename Load>
+Sound* MixerAudioEngine::loadOnce(std::map<std::string, Sound*>& loaded, const std::string& path, Load load) {
+    if (const auto found = loaded.find(path); found != loaded.end()) return found->second;
     const std::string fullPath = findSound(path);
     if (fullPath.empty()) return nullptr;
-    Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
-    if (!music) {
+    Sound* sound = load(fullPath.c_str());
+    if (!sound) {
         reportUnusable(path, Mix_GetError());
         return nullptr;
     }
-    music_[path] = music;
-    return music;
+    loaded[path] = sound;
+    return sound;
+}
+
+Mix_Music* MixerAudioEngine::loadMusic(const std::string& path) {
+    return loadOnce(music_, path, [](const char* file) { return Mix_LoadMUS(file); });
 }
 
 Mix_Chunk* MixerAudioEngine::loadEffect(const std::string& path) {
-    if (const auto found = effects_.find(path); found != effects_.end()) return found->second;
-    const std::string fullPath = findSound(path);
-    if (fullPath.empty()) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
-    if (!chunk) {
-        reportUnusable(path, Mix_GetError());
-        return nullptr;
-    }
-    effects_[path] = chunk;
-    return chunk;
+    return loadOnce(effects_, path, [](const char* file) { return Mix_LoadWAV(file); });
 }
 
 void MixerAudioEngine::preloadMusic(const std::string& path) { loadMusic(path); }

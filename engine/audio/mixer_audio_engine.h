@@ -36,6 +36,9 @@ public:
 
 private:
     MixerAudioEngine();
+    // The sound kept under its asset name, loaded on first use; null (reported) when unusable.
+    template <typename Sound, typename Load>
+    Sound* loadOnce(std::map<std::string, Sound*>& loaded, const std::string& path, Load load);
     _Mix_Music* loadMusic(const std::string& path);
     Mix_Chunk* loadEffect(const std::string& path);
     int claimChannel();
