@@ -52,18 +52,16 @@ const Layout LAYOUTS[] = {
 };
 
 template <typename T>
-int countOf(const engine::Node* parent) {
-    int n = 0;
-    for (const engine::Node* child : parent->getChildren()) n += dynamic_cast<const T*>(child) != nullptr;
-    return n;
-}
-
-template <typename T>
 std::vector<T*> childrenOf(const engine::Node* parent) {
     std::vector<T*> found;
     for (engine::Node* child : parent->getChildren())
         if (auto* t = dynamic_cast<T*>(child)) found.push_back(t);
     return found;
+}
+
+template <typename T>
+int countOf(const engine::Node* parent) {
+    return static_cast<int>(childrenOf<T>(parent).size());
 }
 
 class StageCatalogue : public GameFixture {
