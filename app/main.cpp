@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/GameApplication.h"
+#include "app/GameContent.h"
 #include "autoplay/StagePlayback.h"
 #include "engine/app/command_line.h"
 #include "engine/base/journal.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr const char* kProgram = "catch_the_wig";
-// The font the game's texts name; the font cache falls back to the system's when it is absent.
-constexpr const char* kGameFont = "fonts/Hiragino Kaku Gothic ProN W6.otf";
 // Assets the game cannot run without: the build makes the first two, the texts are kept as they
 // are. Without them the game would start and show nothing playable.
 constexpr const char* kRequiredAssets[] = {"physics/physics.plist", "splash.png", "localized_en.json",
@@ -58,9 +57,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (engine::FontCache::getInstance()->resolve(kGameFont).empty()) {
+    if (engine::FontCache::getInstance()->resolve(GAME_FONT).empty()) {
         std::fprintf(stderr, "%s: broken install: neither %s nor %s can be found\n", kProgram,
-                     kGameFont, engine::FontCache::getInstance()->getFallbackFontPath().c_str());
+                     GAME_FONT, engine::FontCache::getInstance()->getFallbackFontPath().c_str());
         return 1;
     }
 

@@ -3,6 +3,9 @@
 // outfits belong to which character, and the collection's profile texts.
 #include <array>
 
+// The font every label of the game asks for; a fallback font stands in when it is not installed.
+inline constexpr char GAME_FONT[] = "fonts/Hiragino Kaku Gothic ProN W6.otf";
+
 constexpr int OJISAN_CHARACTER_COUNT = 3;
 constexpr int OJISAN_OUTFIT_COUNT = 10;
 constexpr int OUTFIT_STATUS_ROWS = 3;

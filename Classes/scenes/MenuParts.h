@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/GameContent.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -59,9 +60,6 @@ void shareGame(const char* descriptionKey, const std::string& image);
 // The screen capture the stage takes at a catch and the collection takes on a share, in the
 // writable directory; the share buttons send it.
 constexpr char CAPTURE_FILE[] = "captureScene.png";
-
-// The font every text the game draws is set in.
-constexpr char GAME_FONT[] = "fonts/Hiragino Kaku Gothic ProN W6.otf";
 
 // The fade between menu screens.
 constexpr float MENU_FADE_SECONDS = 0.3f;
