@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "app/Game.h"
+#include "autoplay/ButtonPress.h"
 #include "autoplay/PlanSearch.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
@@ -38,8 +39,10 @@ bool StagePlayback::start(const LaunchOptions& options, std::string& error) {
             return false;
         }
     }
-    if (options.autoplay)
+    if (options.autoplay) {
         workers_ = std::make_unique<SimulationWorkers>(int(std::thread::hardware_concurrency()));
+        ButtonPress::pressOfferedButtons(true);
+    }
     if (recording_ || recorder_ || workers_)
         StageFactory::setSceneObserver([this](engine::Scene* s, int n) { onStageScene(s, n); });
     return true;
@@ -47,6 +50,7 @@ bool StagePlayback::start(const LaunchOptions& options, std::string& error) {
 
 StagePlayback::~StagePlayback() {
     StageFactory::setSceneObserver({});
+    if (workers_) ButtonPress::pressOfferedButtons(false);
     engine::TouchFilter* mine[] = {recorder_ ? &*recorder_ : nullptr, replayer_.get()};
     for (engine::TouchFilter* filter : mine)
         if (filter && dispatcher().getTouchFilter() == filter) dispatcher().setTouchFilter(nullptr);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "GameEngine/AudioManager.h"
-#include "GameEngine/Autoplay.h"
+#include "GameEngine/OnwardButtons.h"
 #include "app/Game.h"
 #include "engine/action/animate.h"
 #include "engine/action/ease.h"
@@ -38,9 +38,9 @@ constexpr float SUCCESS_TITLE_DROP = 160;
 constexpr int FLASH_FRAMES = 4;
 constexpr float FLASH_FRAME_SECONDS = 0.175f;
 
-// When the autoplay first presses the way on: the buttons have landed and the count is over.
-constexpr float AUTOPLAY_FAIL_PRESS_SECONDS = 1.6f;
-constexpr float AUTOPLAY_SUCCESS_PRESS_SECONDS = 2.0f;
+// When the way on takes its first press: the buttons have landed and the count is over.
+constexpr float RETRY_READY_SECONDS = 1.6f;
+constexpr float NEXT_READY_SECONDS = 2.0f;
 
 constexpr float LOADING_FADE = 0;
 
@@ -76,7 +76,7 @@ void GameScene::setupFailNode() {
     const Vec2 at = failImageSprite->getPosition();
     engine::Button* retry = ::addButton(failButtonNode, "Result/btn_retry.png", at + Vec2(0, -55), BUTTON_Z,
                                         [this](engine::Widget* sender) { retryBtnCallback(sender); });
-    if (retry && Autoplay::isEnabled()) Autoplay::press(retry, AUTOPLAY_FAIL_PRESS_SECONDS);
+    OnwardButtons::offer(retry, RETRY_READY_SECONDS);
     ::addButton(failButtonNode, "Game/btn_menu_s.png", at + Vec2(-70, -165), BUTTON_Z,
                 [this](engine::Widget* sender) { homeBtnCallback(sender); });
     ::addButton(failButtonNode, "Result/btn_levelselect_s.png", at + Vec2(55, -165), BUTTON_Z,
@@ -141,7 +141,7 @@ void GameScene::setupSuccessNode() {
     };
     engine::Button* nextButton = keep(::addButton(successButtonNode, "Result/btn_nextlevel.png", next, BUTTON_Z,
                                                   [this](engine::Widget* sender) { nextStageBtnCallback(sender); }));
-    if (nextButton && Autoplay::isEnabled()) Autoplay::press(nextButton, AUTOPLAY_SUCCESS_PRESS_SECONDS);
+    OnwardButtons::offer(nextButton, NEXT_READY_SECONDS);
     keep(::addButton(successButtonNode, "Game/btn_menu_s.png", next + Vec2(-260, -15), BUTTON_Z,
                      [this](engine::Widget* sender) { homeBtnCallback(sender); }));
     keep(::addButton(successButtonNode, "Title/btn_share.png", next + Vec2(240, -15), BUTTON_Z,

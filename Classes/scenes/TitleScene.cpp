@@ -4,9 +4,9 @@
 #include <string>
 
 #include "GameEngine/AudioManager.h"
-#include "GameEngine/Autoplay.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/NodeFactory.h"
+#include "GameEngine/OnwardButtons.h"
 #include "app/Game.h"
 #include "app/StoredKeys.h"
 #include "engine/action/action_instant.h"
@@ -161,7 +161,7 @@ void TitleScene::setupCharacterHighlight() {
 void TitleScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     playUiAnimation();
-    if (Autoplay::isEnabled() && startButton) Autoplay::press(startButton, ENTRANCE_SECONDS + 0.1f);
+    OnwardButtons::offer(startButton, ENTRANCE_SECONDS + 0.1f);
 }
 
 void TitleScene::onExitTransitionDidStart() {

@@ -2,6 +2,7 @@
 
 #include "GameEngine/DataManager.h"
 #include "app/StoredKeys.h"
+#include "autoplay/ButtonPress.h"
 #include "engine/ui/box.h"
 #include "tests/support/menu_fixture.h"
 
@@ -158,7 +159,7 @@ TEST_F(TitleSceneTest, TheEntranceRaisesTheMenuThenShowsTheStrip) {
 }
 
 TEST_F(TitleSceneTest, AutoplayPressesStartOnceTheEntranceIsOver) {
-    engine::LaunchOptions::current().autoplay = true;
+    ButtonPress::pressOfferedButtons(true);
     game->charUnlocked[0] = true;
     run<TitleScene>(TitleScene::scene());
     seconds(0.9f);

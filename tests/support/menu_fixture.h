@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameEngine/OnwardButtons.h"
 #include "engine/app/launch_options.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
@@ -29,6 +30,7 @@ protected:
     }
     void TearDown() override {
         engine::LaunchOptions::current() = {};
+        OnwardButtons::setPresser({});
         GameFixture::TearDown();
     }
 

@@ -1,6 +1,6 @@
-#include "GameEngine/Autoplay.h"
+#include "autoplay/ButtonPress.h"
 
-#include "engine/app/launch_options.h"
+#include "GameEngine/OnwardButtons.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
 #include "engine/ui/widget.h"
@@ -11,9 +11,7 @@ constexpr int AUTOPLAY_TOUCH_ID = 100;
 constexpr float PRESS_INTERVAL = 1.0f;
 }  // namespace
 
-namespace Autoplay {
-
-bool isEnabled() { return engine::LaunchOptions::current().autoplay; }
+namespace ButtonPress {
 
 void press(engine::Widget* button, float delay) {
     const auto tap = [button](float) {
@@ -32,4 +30,8 @@ void press(engine::Widget* button, float delay) {
         delay, "autoplay_press");
 }
 
-}  // namespace Autoplay
+void pressOfferedButtons(bool enabled) {
+    OnwardButtons::setPresser(enabled ? OnwardButtons::Presser(press) : OnwardButtons::Presser());
+}
+
+}  // namespace ButtonPress
