@@ -7,6 +7,7 @@
 #include "app/GameContent.h"
 #include "autoplay/StagePlayback.h"
 #include "engine/app/command_line.h"
+#include "engine/audio/mixer_audio_engine.h"
 #include "engine/base/journal.h"
 #include "engine/device/device.h"
 #include "engine/render/font_cache.h"
@@ -70,8 +71,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A window plays through the mixer; headless runs keep the silent engine, which records what
+    // would have been heard. Only after the autoplay's fork: its workers must not share a device.
+    if (!options.headless) {
+        if (auto mixer = engine::MixerAudioEngine::create()) engine::AudioEngine::setInstance(std::move(mixer));
+    }
+
     GameApplication application;
     const int status = application.run();
+    // The device closes while SDL is still up, not among the static destructors.
+    engine::AudioEngine::setInstance(nullptr);
     engine::Journal::close();
     return status;
 }

@@ -48,12 +48,12 @@ Mix_Chunk* resampled(const Mix_Chunk* source, float pitch) {
 
 std::unique_ptr<MixerAudioEngine> MixerAudioEngine::create() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("AudioEngine: no audio device: %s", SDL_GetError());
+        log("AudioEngine: no audio device, playing on silently: %s", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("AudioEngine: cannot open audio: %s", Mix_GetError());
+        log("AudioEngine: cannot open the audio device, playing on silently: %s", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
