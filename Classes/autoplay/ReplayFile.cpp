@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/base/log.h"
+#include "stages/StageFactory.h"
 
 std::string replayFilePath(const std::string& dir, int stage, engine::Size screen) {
     char name[64];
@@ -21,9 +22,27 @@ bool writeReplayFile(const std::string& path, const StageSetup& setup, const Win
     return engine::writeTouchRecording(path, recording);
 }
 
+std::optional<int> recordedStage(const engine::TouchRecording& recording, std::string& error) {
+    for (const auto& note : recording.notes) {
+        const auto stage = note.find("stage");
+        if (stage == note.end()) continue;
+        if (!stage->is_number_integer() || *stage < 1 || *stage > StageFactory::STAGE_COUNT) {
+            error = "the recording's stage " + stage->dump() + " is not a stage of the game";
+            return std::nullopt;
+        }
+        return stage->get<int>();
+    }
+    error = "the recording names no stage";
+    return std::nullopt;
+}
+
 std::optional<ReplayExpectation> replayExpectation(const engine::TouchRecording& recording) {
     for (const auto& note : recording.notes) {
-        if (!note.contains("won_frame") || !note.contains("stage") || !note.contains("screen"))
+        const auto screen = note.find("screen");
+        const auto wonFrame = note.find("won_frame");
+        if (wonFrame == note.end() || !wonFrame->is_number_integer() || screen == note.end() ||
+            !screen->is_array() || screen->size() != 2 || !(*screen)[0].is_number() ||
+            !(*screen)[1].is_number() || !note.contains("stage") || !note["stage"].is_number_integer())
             continue;
         return ReplayExpectation{note["stage"], engine::Size(note["screen"][0], note["screen"][1]),
                                  note["won_frame"]};

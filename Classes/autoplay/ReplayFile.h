@@ -15,5 +15,8 @@ struct ReplayExpectation {
 // dir/stageNN_WxH.jsonl
 std::string replayFilePath(const std::string& dir, int stage, engine::Size screen);
 bool writeReplayFile(const std::string& path, const StageSetup& setup, const WinningPlan& win);
+// The stage the recording's first stage note names; nothing, with the reason in error, when no
+// note names one or the stage it names is not one of the game's.
+std::optional<int> recordedStage(const engine::TouchRecording& recording, std::string& error);
 // The note of a recording written by writeReplayFile; nothing (logged) when it lacks one.
 std::optional<ReplayExpectation> replayExpectation(const engine::TouchRecording& recording);

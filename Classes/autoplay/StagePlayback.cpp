@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "autoplay/ButtonPress.h"
 #include "autoplay/PlanSearch.h"
+#include "autoplay/ReplayFile.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
@@ -26,11 +27,14 @@ bool StagePlayback::start(const LaunchOptions& options, std::string& error) {
             error = "replay: " + error;
             return false;
         }
-        recording_ = std::move(recording);
+        const std::optional<int> stage = recordedStage(recording, error);
+        if (!stage) {
+            error = "replay: " + options.replay + ": " + error;
+            return false;
+        }
         // A replay names the stage it was recorded on; without --stage, go straight there.
-        for (const auto& note : recording_->notes)
-            if (!options.stage && note.contains("stage") && note["stage"].is_number_integer())
-                LaunchOptions::current().stage = note["stage"].get<int>();
+        if (!options.stage) LaunchOptions::current().stage = *stage;
+        recording_ = std::move(recording);
     }
     if (!options.record.empty()) {
         recorder_.emplace();

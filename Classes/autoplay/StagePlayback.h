@@ -16,7 +16,7 @@ class StagePlayback {
 public:
     // Sets up what the options ask. The autoplay's simulation workers are forked here, so call
     // it before the application opens a window or starts threads. False with a one-line
-    // reason when a file cannot be read or written.
+    // reason when a file cannot be read or written, or the replay names no stage of the game.
     bool start(const engine::LaunchOptions& options, std::string& error);
     ~StagePlayback();
 

@@ -1,7 +1,9 @@
 #include "engine/input/touch_recording.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "engine/base/log.h"
 
@@ -10,6 +12,13 @@ namespace engine {
 namespace {
 
 constexpr std::array<const char*, 4> kPhaseNames{"began", "moved", "ended", "cancelled"};
+// A touch line has a few flat keys and a note a few levels of lists; anything much deeper is
+// not a recording, and building it would only cost stack.
+constexpr int kMaxNesting = 32;
+// Far beyond any screen, yet small enough that the drag's sums and differences stay finite.
+constexpr double kMaxCoordinate = 1e6;
+// A line with any of these keys is a touch and must be a whole one.
+constexpr std::array<const char*, 5> kTouchKeys{"frame", "id", "phase", "x", "y"};
 
 bool phaseFromName(const std::string& name, TouchPhase& phase) {
     for (size_t i = 0; i < kPhaseNames.size(); ++i) {
@@ -21,6 +30,27 @@ bool phaseFromName(const std::string& name, TouchPhase& phase) {
     return false;
 }
 
+bool isTouchLine(const nlohmann::json& line) {
+    for (const char* key : kTouchKeys)
+        if (line.contains(key)) return true;
+    return false;
+}
+
+bool isCoordinate(const nlohmann::json& value) {
+    return value.is_number() && std::abs(value.get<double>()) <= kMaxCoordinate;
+}
+
+// The line as JSON, or a discarded value when it is no JSON or nested too deep.
+nlohmann::json parseLine(const std::string& text) {
+    bool tooDeep = false;
+    const auto refuseDeep = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxNesting) tooDeep = true;
+        return !tooDeep;
+    };
+    nlohmann::json line = nlohmann::json::parse(text, refuseDeep, false);
+    return tooDeep ? nlohmann::json(nlohmann::json::value_t::discarded) : line;
+}
+
 bool touchFromJson(const nlohmann::json& line, RecordedTouch& touch) {
     const auto frame = line.find("frame");
     const auto id = line.find("id");
@@ -28,9 +58,13 @@ bool touchFromJson(const nlohmann::json& line, RecordedTouch& touch) {
     const auto x = line.find("x");
     const auto y = line.find("y");
     if (frame == line.end() || !frame->is_number_integer() || *frame < 0) return false;
-    if (id != line.end() && !id->is_number_integer()) return false;
-    if (!phase->is_string() || !phaseFromName(phase->get<std::string>(), touch.phase)) return false;
-    if (x == line.end() || !x->is_number() || y == line.end() || !y->is_number()) return false;
+    if (id != line.end() && !(id->is_number_integer() && *id >= std::numeric_limits<int>::min() &&
+                              *id <= std::numeric_limits<int>::max()))
+        return false;
+    if (phase == line.end() || !phase->is_string() || !phaseFromName(phase->get<std::string>(), touch.phase))
+        return false;
+    // NaN compares false with every bound, so it fails here too.
+    if (x == line.end() || !isCoordinate(*x) || y == line.end() || !isCoordinate(*y)) return false;
     touch.frame = frame->get<int64_t>();
     touch.id = id == line.end() ? 0 : id->get<int>();
     touch.location = Vec2(x->get<float>(), y->get<float>());
@@ -57,9 +91,9 @@ bool readTouchRecording(const std::string& path, TouchRecording& recording, std:
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
         if (text.empty()) continue;
-        const auto line = nlohmann::json::parse(text, nullptr, false);
+        const nlohmann::json line = parseLine(text);
         bool ok = line.is_object();
-        if (ok && !line.contains("phase")) {
+        if (ok && !isTouchLine(line)) {
             read.notes.push_back(line);
             continue;
         }
@@ -71,6 +105,11 @@ bool readTouchRecording(const std::string& path, TouchRecording& recording, std:
             return false;
         }
         read.touches.push_back(touch);
+    }
+    // A folder opens like a file and fails only when read.
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return false;
     }
     recording = std::move(read);
     return true;

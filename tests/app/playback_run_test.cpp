@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -52,11 +53,43 @@ TEST(PlaybackRun, StageIsWonByItsReplayAndByTheAutoplayButNotByStandingStill) {
     }
 }
 
-TEST(PlaybackRun, UnreadableReplayIsRefusedWithOneLine) {
+// Each of these once played on silently, played the wrong stage or crashed the game.
+TEST(PlaybackRun, UnusableReplayIsRefusedWithOneLine) {
     TempDirectory dir;
-    const std::string errors = dir.path() + "stderr.txt";
-    EXPECT_EQ(run("--replay " + dir.path() + "missing.jsonl --seconds 1", errors), 2);
-    const std::string text = contents(errors);
-    EXPECT_NE(text.find("replay: cannot read"), std::string::npos) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    const std::string note = R"({"stage":5})" "\n";
+    const std::string touch = R"({"frame":30,"id":0,"phase":"began","x":320,"y":258})" "\n";
+    std::string deepNote = R"({"stage":5,"deep":)";
+    for (int level = 0; level < 70000; ++level) deepNote += R"({"a":)";
+    deepNote += "1" + std::string(70000, '}') + "}\n";
+    enum class Kind { MISSING, FOLDER, FILE };
+    const struct {
+        const char* name;
+        Kind kind;
+        std::string contents;
+        const char* reason;
+    } replays[] = {
+        {"missing", Kind::MISSING, "", "cannot read"},
+        {"folder", Kind::FOLDER, "", "cannot read"},
+        {"empty", Kind::FILE, "", "names no stage"},
+        {"no stage note", Kind::FILE, touch, "names no stage"},
+        {"stage abc", Kind::FILE, R"({"stage":"abc"})" "\n" + touch, "\"abc\" is not a stage"},
+        {"stage 2^32 + 1", Kind::FILE, R"({"stage":4294967297})" "\n", "4294967297 is not a stage"},
+        {"stage 31", Kind::FILE, R"({"stage":31})" "\n", "31 is not a stage"},
+        {"touch without phase", Kind::FILE, note + R"({"frame":30,"x":320,"y":258})", "line 2 is not a touch"},
+        {"far touch", Kind::FILE, note + touch + R"({"frame":31,"phase":"moved","x":1e39,"y":258})",
+         "line 3 is not a touch"},
+        {"deep note", Kind::FILE, deepNote, "line 1 is not a touch"},
+    };
+    for (const auto& replay : replays) {
+        SCOPED_TRACE(replay.name);
+        const std::string path = dir.path() + replay.name;
+        if (replay.kind == Kind::FOLDER) std::filesystem::create_directory(path);
+        if (replay.kind == Kind::FILE) std::ofstream(path) << replay.contents;
+        const std::string errors = dir.path() + "stderr.txt";
+        EXPECT_EQ(run("--replay '" + path + "' --seconds 1 --data-dir " + dir.path() + "data", errors), 2);
+        const std::string text = contents(errors);
+        EXPECT_NE(text.find("replay: "), std::string::npos) << text;
+        EXPECT_NE(text.find(replay.reason), std::string::npos) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
 }

@@ -134,6 +134,12 @@ TEST(InputRecording, MalformedLinesAreRefusedNamingTheLine) {
         R"({"frame":1,"phase":"moved","y":2})",
         R"({"frame":1,"id":"first","phase":"began","x":1,"y":2})",
         R"({"frame":0,"phase":"moved","x":1,"y":2})",  // earlier than the line before
+        R"({"frame":1,"id":0,"x":1,"y":2})",           // a touch without its phase is no note
+        R"({"frame":1,"phase":"moved","x":1e39,"y":2})",
+        R"({"frame":1,"phase":"moved","x":1,"y":-2e6})",
+        R"({"frame":1,"id":4294967296,"phase":"began","x":1,"y":2})",
+        // A note nested so deep that building it would overflow the stack.
+        R"({"stage":3,"deep":)" + std::string(70000, '[') + std::string(70000, ']') + "}",
     };
     TempDirectory dir;
     const std::string path = dir.path() + "bad.jsonl";
@@ -151,6 +157,8 @@ TEST(InputRecording, MalformedLinesAreRefusedNamingTheLine) {
     ASSERT_EQ(recording.notes.size(), 1u);
     EXPECT_EQ(recording.notes[0]["stage"], 3);
     EXPECT_EQ(recording.touches.size(), 1u);
-    EXPECT_FALSE(readTouchRecording(dir.path() + "missing.jsonl", recording, error));
-    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    for (const std::string& unreadable : {dir.path() + "missing.jsonl", dir.path()}) {
+        EXPECT_FALSE(readTouchRecording(unreadable, recording, error)) << unreadable;
+        EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    }
 }
