@@ -1,5 +1,6 @@
 #include "GameEngine/Configuration.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -61,6 +62,36 @@ void readText(const nlohmann::json& document, const char* name, std::string& val
     missing += missing.empty() ? name : std::string(", ") + name;
 }
 
+// An optional positive number; absent keeps `value`, anything else is reported and keeps it too.
+void readPositive(const nlohmann::json& document, const char* name, double& value, std::string& wrong) {
+    const auto member = document.find(name);
+    if (member == document.end()) return;
+    if (member->is_number() && member->get<double>() > 0) {
+        value = member->get<double>();
+        return;
+    }
+    wrong += wrong.empty() ? name : std::string(", ") + name;
+}
+
+engine::HttpClient::Limits readHttpLimits(const nlohmann::json& document, const std::string& path) {
+    engine::HttpClient::Limits limits;
+    double connect = limits.connectTimeout.count() / 1000.0;
+    double total = limits.totalTimeout.count() / 1000.0;
+    double bytes = double(limits.maxResponseBytes);
+    std::string wrong;
+    readPositive(document, "httpConnectTimeoutSeconds", connect, wrong);
+    readPositive(document, "httpTotalTimeoutSeconds", total, wrong);
+    readPositive(document, "httpMaxResponseBytes", bytes, wrong);
+    if (!wrong.empty()) {
+        engine::log("Configuration: %s wants positive numbers for %s; using the defaults", path.c_str(),
+                    wrong.c_str());
+    }
+    limits.connectTimeout = std::chrono::milliseconds(int64_t(connect * 1000));
+    limits.totalTimeout = std::chrono::milliseconds(int64_t(total * 1000));
+    limits.maxResponseBytes = size_t(bytes);
+    return limits;
+}
+
 }  // namespace
 
 void Configuration::load() {
@@ -91,6 +122,7 @@ Configuration Configuration::fromFile(const std::string& path) {
     }
     std::string missing;
     for (const auto& [name, field] : FIELDS) readText(document, name, config.*field, missing);
+    config.httpLimits = readHttpLimits(document, path);
     if (!missing.empty()) {
         engine::log("Configuration: %s has no text for %s", path.c_str(), missing.c_str());
     }

@@ -4,6 +4,8 @@
 // file; never logged.
 #include <string>
 
+#include "engine/network/http_client.h"
+
 struct Configuration {
     std::string leaderboardId;
     std::string playhavenToken;
@@ -17,6 +19,9 @@ struct Configuration {
     std::string adServerCredentials;  // "user:password" for Basic authorisation
     std::string timeServerHost;
     std::string timeServerCredentials;
+    // Optional: "httpConnectTimeoutSeconds", "httpTotalTimeoutSeconds", "httpMaxResponseBytes";
+    // the client's defaults where absent.
+    engine::HttpClient::Limits httpLimits;
 
     // The file named by the environment variable WIG_CONFIG, else "config.json" in the
     // writable directory, else the example shipped with the assets. A missing or broken

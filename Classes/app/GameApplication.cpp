@@ -8,6 +8,7 @@
 #include "engine/app/launch_options.h"
 #include "engine/app/render_view.h"
 #include "engine/base/log.h"
+#include "engine/network/http_client.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"
@@ -61,6 +62,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     // The ad networks and servers that Game sets up read their ids from it.
     Configuration::load();
+    engine::HttpClient::getInstance()->setLimits(Configuration::get().httpLimits);
     // Game takes the screen metrics when it is created, so only after the design resolution.
     log("Run!!!!!!");
     Game* game = Game::getInstance();

@@ -11,6 +11,7 @@
 #include "engine/base/fixed_step.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/network/http_client.h"
 #include "engine/scene/director.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ int Application::run() {
         runHeadless();
     }
     const bool screenshotOk = LaunchOptions::current().screenshot.empty() || writeScreenshot();
+    // Requests still in flight are cancelled: their completions would reach a game that is gone.
+    HttpClient::destroyInstance();
     director->reset();
     return screenshotOk ? 0 : 1;
 }

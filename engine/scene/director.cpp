@@ -84,6 +84,15 @@ void Director::setNextScene() {
     runningScene_->onEnterTransitionDidFinish();
 }
 
+int Director::addFrameService(std::function<void()> service) {
+    frameServices_.emplace_back(++lastFrameServiceId_, std::move(service));
+    return lastFrameServiceId_;
+}
+
+void Director::removeFrameService(int id) {
+    std::erase_if(frameServices_, [id](const auto& service) { return service.first == id; });
+}
+
 void Director::stepFrame() {
     stepLogic();
     drawFrame();
@@ -92,6 +101,8 @@ void Director::stepFrame() {
 void Director::stepLogic() {
     if (animating_) {
         eventDispatcher_->dispatchQueuedTouches(runningScene_.get());
+        // By index: a service may add another while it runs.
+        for (size_t i = 0; i < frameServices_.size(); ++i) frameServices_[i].second();
         actionManager_->update(kFixedStep);
         scheduler_->update(kFixedStep);
         if (runningScene_) runningScene_->stepPhysics(kFixedStep);

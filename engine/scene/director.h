@@ -2,7 +2,8 @@
 // Runs the one scene on screen and advances the world in fixed steps.
 //
 // One frame (stepFrame = stepLogic + drawFrame), always in this order:
-//   1. input: touches queued since the last frame go to the listeners;
+//   1. input: touches queued since the last frame go to the listeners; then the frame services
+//      (work finished off the main thread, such as network completions) deliver their results;
 //   2. actions, then per-frame update handlers, then timed call-backs (Scheduler);
 //   3. physics: the running scene's stepPhysics(dt);
 //   4. a scene change asked for during the frame takes effect;
@@ -19,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
@@ -63,6 +66,11 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
+
+    // A frame service runs once per frame at step 1, in the order added, while the animation
+    // runs. Services belong to the process, not to a scene: reset() keeps them.
+    int addFrameService(std::function<void()> service);
+    void removeFrameService(int id);
 
     // Seconds of fixed-step game time since the run started.
     double getGameTime() const;
@@ -114,6 +122,8 @@ private:
     std::function<void(bool, const std::string&)> captureCallback_;
     std::string capturePath_;
     bool capturePending_ = false;
+    std::vector<std::pair<int, std::function<void()>>> frameServices_;
+    int lastFrameServiceId_ = 0;
 };
 
 }  // namespace engine

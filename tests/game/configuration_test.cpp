@@ -96,3 +96,18 @@ TEST_F(ConfigurationTest, NonTextMembersCountAsMissing) {
     EXPECT_TRUE(anyLogLineContains("nendSpotId"));
     EXPECT_FALSE(anyLogLineContains("secretvalue123"));
 }
+
+TEST_F(ConfigurationTest, HttpLimitsAreOptionalAndAWrongValueKeepsTheDefault) {
+    const engine::HttpClient::Limits defaults;
+    const Configuration absent = Configuration::fromFile(write("plain.json", "{}"));
+    EXPECT_EQ(absent.httpLimits.totalTimeout, defaults.totalTimeout);
+    EXPECT_EQ(absent.httpLimits.maxResponseBytes, defaults.maxResponseBytes);
+
+    const Configuration given = Configuration::fromFile(write(
+        "limits.json",
+        R"({"httpConnectTimeoutSeconds": 1.5, "httpTotalTimeoutSeconds": "9", "httpMaxResponseBytes": 1000})"));
+    EXPECT_EQ(given.httpLimits.connectTimeout, std::chrono::milliseconds(1500));
+    EXPECT_EQ(given.httpLimits.totalTimeout, defaults.totalTimeout);
+    EXPECT_EQ(given.httpLimits.maxResponseBytes, 1000u);
+    EXPECT_TRUE(anyLogLineContains("positive numbers for httpTotalTimeoutSeconds;"));
+}

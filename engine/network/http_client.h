@@ -1,0 +1,81 @@
+#pragma once
+// The shared HTTP client. Requests run on one worker thread (libcurl's multi interface), so a
+// slow or dead server never holds up a frame; their completions are delivered on the main
+// thread, at the start of the director's frame, in the order the transfers finished.
+//
+// Limits: every request gives up after the connect timeout (no connection yet) or the total
+// timeout (the whole exchange), and a response body beyond the size cap fails the request
+// rather than filling memory. Redirects are not followed; https verifies the peer and host.
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/network/http_request.h"
+
+namespace engine {
+
+class HttpClient {
+public:
+    struct Limits {
+        std::chrono::milliseconds connectTimeout{5000};
+        std::chrono::milliseconds totalTimeout{15000};
+        size_t maxResponseBytes = 4 * 1024 * 1024;
+    };
+
+    static HttpClient* getInstance();
+    // Cancels what is in flight or waiting (their completions never run) and stops the worker.
+    // Safe to call when no client was ever made; the next getInstance() starts a fresh one.
+    static void destroyInstance();
+
+    // Applies to requests sent afterwards.
+    void setLimits(const Limits& limits);
+    Limits getLimits() const;
+
+    void send(HttpRequest request);
+
+    // Runs the completions of the transfers that have finished. The director calls it once per
+    // frame; tests and tools that drive no director may call it themselves.
+    void dispatchCompletions();
+    // Requests sent whose completion has not run yet.
+    size_t getPendingCount() const;
+    // Blocks until a finished transfer waits for dispatch or nothing is pending, at most
+    // `limit`; true unless the limit passed. For tests and tools that must wait for the network.
+    bool waitForFinishedTransfer(std::chrono::milliseconds limit);
+
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+private:
+    struct Transfer;
+    struct Finished {
+        HttpCompletion completion;
+        HttpResponse response;
+    };
+
+    HttpClient();
+    void runWorker();
+    void startQueuedTransfers();
+    void collectFinishedTransfers();
+    void finish(std::unique_ptr<Transfer> transfer, HttpResponse response);
+
+    mutable std::mutex mutex_;
+    std::condition_variable finishedChanged_;
+    Limits limits_;
+    std::vector<HttpRequest> queued_;
+    std::vector<Finished> finished_;
+    std::vector<Finished> dispatching_;
+    size_t pending_ = 0;
+    bool stopping_ = false;
+
+    void* multi_ = nullptr;  // CURLM, touched by the worker only once started
+    std::vector<std::unique_ptr<Transfer>> running_;
+    std::thread worker_;
+    int frameService_ = 0;
+};
+
+}  // namespace engine

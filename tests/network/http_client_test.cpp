@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/support/reference_server_fixture.h"
+
+namespace {
+
+class HttpClientTest : public testing::Test {
+protected:
+    HttpClientTest() : server(scenario()) {}
+
+    static Scenario scenario() {
+        Scenario s;
+        s.adCredentials = "user:secret";
+        s.pictures["/ads/a.png"] = PictureSpec{.width = 8, .height = 4};
+        s.slowDelay = std::chrono::seconds(30);
+        s.oversizedBytes = 512 * 1024;
+        return s;
+    }
+
+    void SetUp() override {
+        startServer(server);
+        engine::HttpClient::getInstance()->setLimits(testLimits());
+    }
+    void TearDown() override {
+        engine::HttpClient::destroyInstance();
+        server.stop();
+    }
+
+    // Sends one request and steps frames until its completion has run.
+    engine::HttpResponse exchange(engine::HttpRequest request) {
+        engine::HttpResponse answer;
+        request.completion = [&answer](engine::HttpClient*, engine::HttpResponse* response) { answer = *response; };
+        engine::HttpClient::getInstance()->send(std::move(request));
+        EXPECT_TRUE(stepUntilAnswered(harness));
+        return answer;
+    }
+
+    engine::HttpRequest login(const std::string& body) const {
+        return {.type = engine::HttpRequest::Type::POST,
+                .url = server.url(Endpoint::Login) + "/velta/post/post_android.php",
+                .headers = {"Authorization: Basic dXNlcjpzZWNyZXQ="},
+                .body = body,
+                .tag = "LOGIN"};
+    }
+
+    ReferenceServer server;
+    engine::HeadlessHarness harness{{.render = false}};
+};
+
+TEST_F(HttpClientTest, CompletionRunsOnTheMainThreadInTheNextFrameWithStatusBodyAndTag) {
+    std::thread::id ranOn;
+    int calls = 0;
+    engine::HttpResponse answer;
+    engine::HttpClient::getInstance()->send(
+        {.url = server.url(Endpoint::Pictures) + "/ads/a.png",
+         .tag = "PICTURE",
+         .completion = [&](engine::HttpClient*, engine::HttpResponse* response) {
+             ranOn = std::this_thread::get_id();
+             answer = *response;
+             ++calls;
+         }});
+    ASSERT_TRUE(engine::HttpClient::getInstance()->waitForFinishedTransfer(std::chrono::seconds(20)));
+    EXPECT_EQ(calls, 0) << "a finished transfer waits for the frame";
+    harness.step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_TRUE(answer.succeeded);
+    EXPECT_EQ(answer.responseCode, 200);
+    EXPECT_EQ(answer.tag, "PICTURE");
+    EXPECT_EQ(answer.body.substr(1, 3), "PNG");
+    EXPECT_TRUE(answer.errorBuffer.empty());
+    EXPECT_EQ(engine::HttpClient::getInstance()->getPendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, PostSendsTheBodyByteForByteAndTheHeaderLines) {
+    const std::string body = std::string("pn=a b&x=\xe3\x81\x82&z=", 16) + std::string(1, '\0') + "end";
+    const engine::HttpResponse answer = exchange(login(body));
+    EXPECT_EQ(answer.responseCode, 200);
+    const auto received = server.received(Endpoint::Login);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].body, body);
+    EXPECT_EQ(received[0].authorization, "Basic dXNlcjpzZWNyZXQ=");
+}
+
+TEST_F(HttpClientTest, EveryServerFaultEndsAsAFailedResponseWithOneLineOfReason) {
+    const struct {
+        Fault fault;
+        long status;
+        const char* reason;
+    } cases[] = {
+        {Fault::Slow, 0, "Operation timed out"},
+        {Fault::Status500, 500, "HTTP status 500"},
+        {Fault::Oversized, 200, "response larger than 262144 bytes"},
+        {Fault::WrongCredentials, 401, "HTTP status 401"},
+    };
+    for (const auto& c : cases) {
+        server.setFault(Endpoint::Login, c.fault);
+        const engine::HttpResponse answer = exchange(login("pn=x"));
+        EXPECT_FALSE(answer.succeeded) << answer.errorBuffer;
+        EXPECT_EQ(answer.responseCode, c.status) << c.reason;
+        EXPECT_NE(answer.errorBuffer.find(c.reason), std::string::npos) << answer.errorBuffer;
+        EXPECT_EQ(answer.errorBuffer.find('\n'), std::string::npos);
+    }
+}
+
+TEST_F(HttpClientTest, AnEndpointThatIsDownRefusesTheConnection) {
+    Scenario down = scenario();
+    down.fault(Endpoint::Login) = Fault::Down;
+    ReferenceServer downServer(down);
+    startServer(downServer);
+    engine::HttpRequest request = login("pn=x");
+    request.url = downServer.url(Endpoint::Login) + "/velta/post/post_android.php";
+    const engine::HttpResponse answer = exchange(request);
+    EXPECT_FALSE(answer.succeeded);
+    EXPECT_EQ(answer.responseCode, 0);
+    EXPECT_NE(answer.errorBuffer.find("onnect"), std::string::npos) << answer.errorBuffer;
+}
+
+TEST_F(HttpClientTest, OnlyHttpAndHttpsAreFetched) {
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "127.0.0.1/no-scheme"}) {
+        engine::HttpRequest request;
+        request.url = url;
+        const engine::HttpResponse answer = exchange(request);
+        EXPECT_FALSE(answer.succeeded) << url;
+        EXPECT_EQ(answer.errorBuffer, "only http:// and https:// URLs are fetched");
+    }
+}
+
+TEST_F(HttpClientTest, QuittingCancelsARequestInFlightAndItsCompletionNeverRuns) {
+    server.setFault(Endpoint::Login, Fault::Slow);
+    engine::HttpClient::Limits patient = testLimits();
+    patient.totalTimeout = std::chrono::seconds(60);
+    engine::HttpClient::getInstance()->setLimits(patient);
+    bool ran = false;
+    engine::HttpRequest request = login("pn=x");
+    request.completion = [&ran](engine::HttpClient*, engine::HttpResponse*) { ran = true; };
+    engine::HttpClient::getInstance()->send(request);
+    harness.step(30);
+    engine::HttpClient::destroyInstance();
+    harness.step(30);
+    EXPECT_FALSE(ran);
+}
+
+}  // namespace
