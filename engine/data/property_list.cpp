@@ -55,7 +55,11 @@ std::string takeText(char* text) {
     return result;
 }
 
-PropertyValue convert(plist_t node) {
+// Deeper than any file of ours; a deeper one is damaged, and following it could exhaust the stack.
+constexpr int MAX_NESTING = 64;
+
+PropertyValue convert(plist_t node, int depth) {
+    if (depth > MAX_NESTING) return PropertyValue();
     switch (plist_get_node_type(node)) {
         case PLIST_DICT: {
             PropertyValue::Dictionary entries;
@@ -69,7 +73,7 @@ PropertyValue convert(plist_t node) {
                     std::free(key);
                     break;
                 }
-                entries.emplace_back(takeText(key), convert(item));
+                entries.emplace_back(takeText(key), convert(item, depth + 1));
             }
             std::free(it);
             return PropertyValue(std::move(entries));
@@ -78,13 +82,15 @@ PropertyValue convert(plist_t node) {
             PropertyValue::Array items;
             const uint32_t count = plist_array_get_size(node);
             items.reserve(count);
-            for (uint32_t i = 0; i < count; ++i) items.push_back(convert(plist_array_get_item(node, i)));
+            for (uint32_t i = 0; i < count; ++i) items.push_back(convert(plist_array_get_item(node, i), depth + 1));
             return PropertyValue(std::move(items));
         }
         case PLIST_STRING: {
-            char* text = nullptr;
-            plist_get_string_val(node, &text);
-            return PropertyValue(takeText(text));
+            // By pointer and length: a damaged binary file can hold a text with a zero byte
+            // inside, which the copying accessor refuses by aborting the process.
+            uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            return PropertyValue(text ? std::string(text, length) : std::string());
         }
         case PLIST_UINT: {
             // The library keeps every integer as 64 unsigned bits; negative ones come back
@@ -116,7 +122,7 @@ PropertyValue parsePropertyList(std::string_view bytes) {
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
     if (!root) return PropertyValue();
     PlistHandle owner(root);
-    return convert(root);
+    return convert(root, 0);
 }
 
 PropertyValue readPropertyListFile(const std::string& path) {

@@ -53,3 +53,25 @@ TEST(PropertyList, UnreadableInputGivesNone) {
 }
 
 }  // namespace
+
+TEST(PropertyList, ReadsATextWithAZeroByteInsideInsteadOfAborting) {
+    const std::string damaged("<string>\0</string>", 18);
+    const engine::PropertyValue value = engine::parsePropertyList(damaged);
+    ASSERT_TRUE(value.text());
+    EXPECT_EQ(*value.text(), std::string_view("\0", 1));
+}
+
+TEST(PropertyList, GivesNothingForNestingDeeperThanAnyBodyFile) {
+    std::string deep;
+    for (int i = 0; i < 200; ++i) deep += "<array>";
+    for (int i = 0; i < 200; ++i) deep += "</array>";
+    const engine::PropertyValue value = engine::parsePropertyList(deep);
+    const engine::PropertyValue* level = &value;
+    int depth = 0;
+    while (level->array() && !level->array()->empty()) {
+        level = &level->array()->front();
+        ++depth;
+    }
+    EXPECT_LE(depth, 65);
+    EXPECT_GE(depth, 1);
+}
