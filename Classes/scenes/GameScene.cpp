@@ -143,8 +143,11 @@ void GameScene::gameStart() {
     hair->getPhysicsBody()->setGravityEnable(true);
 }
 
-// The result line comes last, once everything the play earned is saved.
+// A decided play stays decided, whoever decides it: the catch timer, the loss test, or a tool
+// that shows a panel at once. The result line comes last, once everything the play earned is
+// saved.
 void GameScene::win() {
+    isGameOver = true;
     Game& game = *Game::getInstance();
     if (game.stageClearRecord < game.currentStage) {
         game.stageClearRecord = game.currentStage;
@@ -158,6 +161,7 @@ void GameScene::win() {
 }
 
 void GameScene::lose() {
+    isGameOver = true;
     setupFailNode();
     showFailNode();
     countPlay();
@@ -213,10 +217,7 @@ void GameScene::update(float dt) {
             hairOnHeadTime += dt;
             if (hairOnHeadTime > CATCH_SECONDS) catchHair();
         }
-        if (!isGameOver && hair->getPositionY() < LOSS_Y) {
-            lose();
-            isGameOver = true;
-        }
+        if (!isGameOver && hair->getPositionY() < LOSS_Y) lose();
     }
     if (!isGameOver) return;
     if (isAddingReward) {

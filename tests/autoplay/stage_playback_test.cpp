@@ -7,6 +7,7 @@
 #include "engine/input/touch_recording.h"
 #include "objects/Ojisan.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameSceneView.h"
 #include "stages/StageFactory.h"
 #include "tests/support/game_fixture.h"
 
@@ -37,7 +38,7 @@ TEST_F(StagePlaybackTest, RecordsTheFirstStageFromItsEntry) {
         auto* stage = dynamic_cast<GameScene*>(scene->getChildren().front());
         harness.runScene(scene);
         harness.step(40);
-        const Vec2 ojisan = stage->ojisan->getPosition();
+        const Vec2 ojisan = GameSceneView(*stage).ojisan()->getPosition();
         harness.touchBegan(ojisan);
         harness.step();
         harness.touchMoved(ojisan + Vec2(50, 0));

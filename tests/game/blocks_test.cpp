@@ -23,12 +23,12 @@ const Vec2 BAR_AT(320, 700);
 
 class BlocksTest : public StageFixture {
 protected:
-    static engine::PhysicsShape* shapeOf(engine::Node* node) {
+    static engine::PhysicsShape* shapeOf(const engine::Node* node) {
         return node->getPhysicsBody()->getShapes().front().get();
     }
 
     // A wig released above the bar's right part.
-    static void dropHairOnto(GameScene& scene, Vec2 at) {
+    static void dropHairOnto(TestStage& scene, Vec2 at) {
         scene.hair->setPosition(at + Vec2(0, 40));
         scene.gameStart();
     }
@@ -39,7 +39,7 @@ TEST_F(BlocksTest, DisappearingBarStartsItsCountdownOnAnyBodysTouch) {
     RotateBlock* rotating = nullptr;
     FakeHair* decoy = nullptr;
     StillBlock* still = nullptr;
-    GameScene& scene = *play([&](GameScene& s) {
+    GameScene& scene = *play([&](TestStage& s) {
         block = DisappearBlock::create(BAR_300, 1);
         s.gameLayer->addChild(block);
         rotating = RotateBlock::create(BAR_300, 0, s.physicsWorld);
@@ -49,8 +49,8 @@ TEST_F(BlocksTest, DisappearingBarStartsItsCountdownOnAnyBodysTouch) {
         still = StillBlock::create(BAR_300);
         s.gameLayer->addChild(still);
     });
-    for (engine::Node* other : std::initializer_list<engine::Node*>{scene.hair, decoy, scene.ojisan, still,
-                                                                   rotating->blockSprite}) {
+    for (const engine::Node* other : std::initializer_list<const engine::Node*>{
+             view().hair(), decoy, view().ojisan(), still, rotating->blockSprite}) {
         SCOPED_TRACE(other->getTag());
         for (bool blockFirst : {true, false}) {
             block->isCollided = false;
@@ -64,7 +64,7 @@ TEST_F(BlocksTest, DisappearingBarStartsItsCountdownOnAnyBodysTouch) {
 
 TEST_F(BlocksTest, DisappearingBarWithTimeZeroFadesFromTheFrameAfterItsFirstTouch) {
     DisappearBlock* block = nullptr;
-    GameScene& scene = *play([&](GameScene& s) {
+    play([&](TestStage& s) {
         block = DisappearBlock::create(BAR_300, 0);
         block->setPosition(BAR_AT);
         s.gameLayer->addChild(block);
@@ -83,7 +83,7 @@ TEST_F(BlocksTest, DisappearingBarWithTimeZeroFadesFromTheFrameAfterItsFirstTouc
     EXPECT_EQ(block->getPosition(), Vec2(-2000, 4000));
     // Its body went with it: the wig falls on.
     harness.step(60);
-    EXPECT_LT(scene.hair->getPositionY(), BAR_AT.y - 100);
+    EXPECT_LT(view().hair()->getPositionY(), BAR_AT.y - 100);
 }
 
 TEST_F(BlocksTest, LockedRotatingBarTurnsOnlyOnceItsLockTimeAfterTheFirstTouchHasPassed) {
@@ -94,7 +94,7 @@ TEST_F(BlocksTest, LockedRotatingBarTurnsOnlyOnceItsLockTimeAfterTheFirstTouchHa
     for (const Case c : {Case{0, 0}, Case{0.4f, 24}}) {
         SCOPED_TRACE(c.lockTime);
         RotateBlock* block = nullptr;
-        play([&](GameScene& s) {
+        play([&](TestStage& s) {
             block = RotateBlock::create(BAR_300, c.lockTime, s.physicsWorld);
             block->setPosition(BAR_AT);
             s.gameLayer->addChild(block);
@@ -118,7 +118,7 @@ TEST_F(BlocksTest, RotatingBarIsHitByEitherWigAndSwingsUnderGravityOnceOneLeaves
     RotateBlock* block = nullptr;
     StillBlock* still = nullptr;
     FakeHair* decoy = nullptr;
-    GameScene& scene = *play([&](GameScene& s) {
+    GameScene& scene = *play([&](TestStage& s) {
         block = RotateBlock::create(BAR_300, 0, s.physicsWorld);
         s.gameLayer->addChild(block);
         still = StillBlock::create(BAR_300);
@@ -132,7 +132,7 @@ TEST_F(BlocksTest, RotatingBarIsHitByEitherWigAndSwingsUnderGravityOnceOneLeaves
     scene.onContactSeparate(stillOnBar);
     EXPECT_FALSE(block->isHit);
     EXPECT_FALSE(bar->isGravityEnabled());
-    for (engine::Node* wig : {static_cast<engine::Node*>(scene.hair), static_cast<engine::Node*>(decoy)}) {
+    for (const engine::Node* wig : {static_cast<const engine::Node*>(view().hair()), static_cast<const engine::Node*>(decoy)}) {
         SCOPED_TRACE(wig->getTag());
         block->isHit = false;
         bar->setGravityEnable(false);
@@ -148,7 +148,7 @@ TEST_F(BlocksTest, RotatingBarIsHitByEitherWigAndSwingsUnderGravityOnceOneLeaves
 
 TEST_F(BlocksTest, RotatingBarPinnedOffCentreHangsFromItsAnchorPoint) {
     RotateBlock* block = nullptr;
-    play([&](GameScene& s) {
+    play([&](TestStage& s) {
         block = RotateBlock::create(BAR_300, 0, s.physicsWorld);
         block->setAnchorPoint({0.3f, 0.5f});
         block->setPosition(BAR_AT);
@@ -170,7 +170,7 @@ TEST_F(BlocksTest, RotatingBarPinnedOffCentreHangsFromItsAnchorPoint) {
 
 TEST_F(BlocksTest, RotatingBlockWithAnotherPictureHasNoBarBody) {
     RotateBlock* block = nullptr;
-    play([&](GameScene& s) {
+    play([&](TestStage& s) {
         block = RotateBlock::create("Game/katsura.png", 0, s.physicsWorld);
         block->setPosition(BAR_AT);
         s.gameLayer->addChild(block);
@@ -181,7 +181,7 @@ TEST_F(BlocksTest, RotatingBlockWithAnotherPictureHasNoBarBody) {
 }
 
 TEST_F(BlocksTest, StillBarHoldsTheWigWhereItLands) {
-    play([&](GameScene& s) {
+    play([&](TestStage& s) {
         StillBlock* bar = StillBlock::create(BAR_300);
         bar->setPosition(BAR_AT);
         s.gameLayer->addChild(bar);
@@ -190,8 +190,8 @@ TEST_F(BlocksTest, StillBarHoldsTheWigWhereItLands) {
         dropHairOnto(s, BAR_AT);
     });
     harness.step(120);
-    EXPECT_GT(stage->hair->getPositionY(), BAR_AT.y);
-    EXPECT_LT(stage->hair->getPositionY(), BAR_AT.y + 40);
+    EXPECT_GT(view().hair()->getPositionY(), BAR_AT.y);
+    EXPECT_LT(view().hair()->getPositionY(), BAR_AT.y + 40);
 }
 
 }  // namespace

@@ -52,8 +52,9 @@ TEST_F(OjisanTest, BlinksAtTheEndOfEachCycleUntilHeSmiles) {
     Game& game = *Game::getInstance();
     game.outfitUnlocked[2] = true;
     game.outfitUnlocked[1] = true;
-    GameScene& scene = *play();
-    Ojisan& ojisan = *scene.ojisan;
+    Ojisan* drawn = nullptr;
+    play([&](TestStage& s) { drawn = s.ojisan; });
+    Ojisan& ojisan = *drawn;
     const std::string face = "Game/chara_0" + std::to_string(ojisan.outfit) + "_0";
     EXPECT_EQ(ojisan.getTag(), 0);
     EXPECT_FALSE(ojisan.getPhysicsBody()->isDynamic());

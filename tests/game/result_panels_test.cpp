@@ -24,16 +24,17 @@ TEST_F(ResultPanelsTest, TheCountFillsTheRowInAboutFourTenthsOfASecondAndStopsAt
         game->ojisanPoint = c.points;
         game->stageClearRecord = 5;  // a replay: the count shows the points as they are
         GameScene* stage = decidedStage(3, true);
-        EXPECT_EQ(stage->rewardTarget, c.figures);
-        EXPECT_EQ(stage->pointLabel->getString(), std::to_string(c.points));
+        const GameSceneView view = viewOf(stage);
+        EXPECT_EQ(view.rewardTarget(), c.figures);
+        EXPECT_EQ(view.pointLabel()->getString(), std::to_string(c.points));
 
         seconds(0.55f);  // the entrance
         EXPECT_EQ(figures(stage), 0);
         seconds(0.6f);
         ASSERT_EQ(figures(stage), c.figures);
-        EXPECT_FALSE(stage->isAddingReward);
-        const float rowY = stage->smallOjisanSprite->getPositionY() - 130;
-        const engine::Sprite* last = stage->rewardSprites.back();
+        EXPECT_FALSE(view.isAddingReward());
+        const float rowY = view.smallOjisanSprite()->getPositionY() - 130;
+        const engine::Sprite* last = view.rewardSprites().back();
         EXPECT_EQ(last->getPosition(), engine::Vec2(Game::SCREEN_CENTER.x - 265 + 6 * (c.figures - 1), rowY));
         EXPECT_EQ(last->getLocalZOrder(), 3000 + c.figures - 1);
         seconds(1);
@@ -56,9 +57,10 @@ TEST_F(ResultPanelsTest, FirstClearCountsTheNewPointAndIsJournalledOnce) {
     game->ojisanPoint = 4;
     game->stageClearRecord = 2;
     GameScene* stage = decidedStage(3, true);
+    const GameSceneView view = viewOf(stage);
     engine::Journal::close();
-    EXPECT_EQ(stage->pointLabel->getString(), "5");
-    EXPECT_EQ(stage->rewardTarget, 5);
+    EXPECT_EQ(view.pointLabel()->getString(), "5");
+    EXPECT_EQ(view.rewardTarget(), 5);
     const std::string journal = engine::FileUtils::getInstance()->getStringFromFile(path);
     EXPECT_EQ(journal.find("\"point\""), journal.rfind("\"point\"")) << journal;
     EXPECT_NE(journal.find("\"total\":5"), std::string::npos) << journal;
@@ -86,9 +88,10 @@ TEST_F(ResultPanelsTest, ButtonsLeadToTheirScenes) {
         SCOPED_TRACE(c.name);
         game->stageClearRecord = 30;
         GameScene* stage = decidedStage(c.stage, c.won);
+        const GameSceneView view = viewOf(stage);
         settle();
         const std::vector<engine::Node*>& buttons =
-            (c.won ? stage->successButtonNode : stage->failButtonNode)->getChildren();
+            (c.won ? view.successButtonNode() : view.failButtonNode())->getChildren();
         ASSERT_LT(c.button, buttons.size());
         audio->clearRequests();
         tap(buttons[c.button]);
@@ -103,8 +106,7 @@ TEST_F(ResultPanelsTest, ButtonsLeadToTheirScenes) {
 
 TEST_F(ResultPanelsTest, TheInPlayMenuButtonGoesToTheTitle) {
     game->gameTutorDone = true;
-    GameScene* stage = runStage(4);
-    tap(stage->menuButton);
+    tap(viewOf(runStage(4)).menuButton());
     harness.step();
     EXPECT_EQ(shownScene(), "TitleScene");
 }
@@ -138,31 +140,34 @@ TEST_F(ResultPanelsTest, SuccessButtonsWaitForTheResultTutorialOnlyOnStageOneBef
         SCOPED_TRACE(c.stage * 10 + c.resultTutorDone);
         game->resultTutorDone = c.resultTutorDone;
         GameScene* stage = decidedStage(c.stage, true);
-        ASSERT_EQ(stage->successButtons.size(), 4u);
-        for (engine::Button* button : stage->successButtons) EXPECT_EQ(button->isTouchEnabled(), c.touchable);
+        const GameSceneView view = viewOf(stage);
+        ASSERT_EQ(view.successButtons().size(), 4u);
+        for (engine::Button* button : view.successButtons()) EXPECT_EQ(button->isTouchEnabled(), c.touchable);
     }
 }
 
 TEST_F(ResultPanelsTest, PanelsHideThePlayAndEnterFromOutsideTheirPlaces) {
     GameScene* success = decidedStage(3, true);
-    EXPECT_FALSE(success->gameLayer->isVisible());
-    EXPECT_FALSE(success->hudNode->isVisible());
-    EXPECT_EQ(success->successButtonNode->getPosition(), engine::Vec2(0, -750));
-    EXPECT_FALSE(success->addButton->isVisible());  // no reward video in this build
+    const GameSceneView successView = viewOf(success);
+    EXPECT_FALSE(successView.gameLayer()->isVisible());
+    EXPECT_FALSE(successView.hudNode()->isVisible());
+    EXPECT_EQ(successView.successButtonNode()->getPosition(), engine::Vec2(0, -750));
+    EXPECT_FALSE(successView.addButton()->isVisible());  // no reward video in this build
     settle();
-    EXPECT_EQ(success->successButtonNode->getPosition(), engine::Vec2(0, 0));
-    EXPECT_EQ(success->successTitleSprite->getScale(), 1);
-    EXPECT_EQ(success->successTitleSprite->getPosition(),
+    EXPECT_EQ(successView.successButtonNode()->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(successView.successTitleSprite()->getScale(), 1);
+    EXPECT_EQ(successView.successTitleSprite()->getPosition(),
               engine::Vec2(Game::SCREEN_CENTER.x - 160, Game::SCREEN_SIZE.y - 80));
-    EXPECT_FALSE(success->flashSprite->isVisible());
+    EXPECT_FALSE(successView.flashSprite()->isVisible());
 
     GameScene* fail = decidedStage(3, false);
-    EXPECT_TRUE(fail->failNode->isVisible());
-    EXPECT_EQ(fail->failTitleSprite->getPositionY(), Game::SCREEN_SIZE.y + 150);
+    const GameSceneView failView = viewOf(fail);
+    EXPECT_TRUE(failView.failNode()->isVisible());
+    EXPECT_EQ(failView.failTitleSprite()->getPositionY(), Game::SCREEN_SIZE.y + 150);
     seconds(1.6f);
-    EXPECT_FLOAT_EQ(fail->failTitleSprite->getPositionY(), Game::SCREEN_SIZE.y - 100);
-    EXPECT_EQ(fail->failImageSprite->getOpacity(), 255);
-    EXPECT_EQ(fail->failButtonNode->getPosition(), engine::Vec2(0, 0));
+    EXPECT_FLOAT_EQ(failView.failTitleSprite()->getPositionY(), Game::SCREEN_SIZE.y - 100);
+    EXPECT_EQ(failView.failImageSprite()->getOpacity(), 255);
+    EXPECT_EQ(failView.failButtonNode()->getPosition(), engine::Vec2(0, 0));
 }
 
 }  // namespace

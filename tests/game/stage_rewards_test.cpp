@@ -21,46 +21,48 @@ TEST_F(StageRewardsTest, AddRewardCreditsEveryPointButTheRowStopsAtNinety) {
         game->ojisanPoint = c.points;
         game->stageClearRecord = 5;
         GameScene* stage = decidedStage(3, true);
+        const GameSceneView view = viewOf(stage);
         settle();
         stage->addReward(c.count);
         EXPECT_EQ(game->ojisanPoint, c.points + c.count);
-        EXPECT_EQ(stage->pointLabel->getString(), std::to_string(c.points + c.count));
+        EXPECT_EQ(view.pointLabel()->getString(), std::to_string(c.points + c.count));
         EXPECT_EQ(figures(stage), c.figuresAfter);
-        EXPECT_EQ(stage->rewardSprites.back()->getParent(), c.figuresAfter > std::min(c.points, 90)
-                                                                 ? stage->pointNode
-                                                                 : stage->successNode);
+        EXPECT_EQ(view.rewardSprites().back()->getParent(), c.figuresAfter > std::min(c.points, 90)
+                                                                 ? view.pointNode()
+                                                                 : view.successNode());
         seconds(0.2f);
-        EXPECT_FLOAT_EQ(stage->pointLabel->getScale(), 1.5f);  // the counter pulses
+        EXPECT_FLOAT_EQ(view.pointLabel()->getScale(), 1.5f);  // the counter pulses
         seconds(0.2f);
-        EXPECT_FLOAT_EQ(stage->pointLabel->getScale(), 1);
+        EXPECT_FLOAT_EQ(view.pointLabel()->getScale(), 1);
     }
 }
 
 TEST_F(StageRewardsTest, TheUnlockNoticeSlidesInWhenTheCountEnds) {
     game->ojisanPoint = 1;
     game->stageClearRecord = 1;
-    GameScene* stage = decidedStage(2, true);  // the first clear brings outfit 1's two points
+    // The first clear brings outfit 1's two points.
+    const GameSceneView view = viewOf(decidedStage(2, true));
     const float top = Game::SCREEN_SIZE.y;
     seconds(0.55f);
-    EXPECT_EQ(stage->unlockDialogSprite, nullptr);
+    EXPECT_EQ(view.unlockDialogSprite(), nullptr);
     seconds(0.1f);
-    ASSERT_NE(stage->unlockDialogSprite, nullptr);
+    ASSERT_NE(view.unlockDialogSprite(), nullptr);
     EXPECT_TRUE(game->outfitUnlocked[1]);
-    EXPECT_GT(stage->unlockDialogSprite->getPositionY(), top);
+    EXPECT_GT(view.unlockDialogSprite()->getPositionY(), top);
     seconds(0.35f);
-    EXPECT_FLOAT_EQ(stage->unlockDialogSprite->getPositionY(), top);  // its top on the top edge
+    EXPECT_FLOAT_EQ(view.unlockDialogSprite()->getPositionY(), top);  // its top on the top edge
     seconds(1.35f);
-    EXPECT_FLOAT_EQ(stage->unlockDialogSprite->getPositionY(),
-                    top + stage->unlockDialogSprite->getContentSize().height);
+    EXPECT_FLOAT_EQ(view.unlockDialogSprite()->getPositionY(),
+                    top + view.unlockDialogSprite()->getContentSize().height);
 }
 
 TEST_F(StageRewardsTest, NoNoticeWhenNoOutfitIsDue) {
     game->ojisanPoint = 5;
     game->stageClearRecord = 1;
     game->outfitUnlocked[1] = true;
-    GameScene* stage = decidedStage(2, true);
+    const GameSceneView view = viewOf(decidedStage(2, true));
     seconds(2);
-    EXPECT_EQ(stage->unlockDialogSprite, nullptr);
+    EXPECT_EQ(view.unlockDialogSprite(), nullptr);
 }
 
 TEST_F(StageRewardsTest, TheRatingRewardComesOnceASecondIntoTheResult) {

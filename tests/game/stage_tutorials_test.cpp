@@ -6,6 +6,7 @@
 #include "app/StoredKeys.h"
 #include "engine/physics/physics_body.h"
 #include "engine/ui/button.h"
+#include "objects/GameBody.h"
 #include "objects/Hair.h"
 #include "objects/Ojisan.h"
 #include "tests/support/result_phase_fixture.h"
@@ -16,102 +17,113 @@ class StageTutorialsTest : public ResultPhaseFixture {
 protected:
     void tapScreen() { harness.tap({Game::SCREEN_CENTER.x, Game::SCREEN_CENTER.y}); }
     static bool savedFlag(const char* key) { return DataManager::getInstance()->loadData(key, false, true); }
+    // The wig as a node of the scene's tree, to move it where the play itself would not.
+    static engine::Node* wigOf(GameScene* stage) {
+        for (engine::Node* child : stage->getChildren())
+            if (engine::Node* wig = child->getChildByTag(HAIR_TAG)) return wig;
+        return nullptr;
+    }
 };
 
 TEST_F(StageTutorialsTest, GameTutorialOnFirstLaunch) {
     GameScene* stage = runStage(1);
+    const GameSceneView view = viewOf(stage);
     const float heldY = Game::SCREEN_SIZE.y - 100;
-    ASSERT_EQ(stage->gameTutorStep, 1);
-    EXPECT_FALSE(stage->menuButton->isTouchEnabled());
+    ASSERT_EQ(view.gameTutorStep(), 1);
+    EXPECT_FALSE(view.menuButton()->isTouchEnabled());
 
     seconds(1.95f);
-    EXPECT_FALSE(stage->tutorTapSprite->isVisible());
+    EXPECT_FALSE(view.tutorTapSprite()->isVisible());
     seconds(0.1f);
-    EXPECT_TRUE(stage->tutorTapSprite->isVisible());  // the hint shows at 2 s
+    EXPECT_TRUE(view.tutorTapSprite()->isVisible());  // the hint shows at 2 s
     seconds(0.45f);
     tapScreen();  // at 2.5 s: too early
-    EXPECT_EQ(stage->gameTutorStep, 1);
+    EXPECT_EQ(view.gameTutorStep(), 1);
 
     seconds(0.5f);
-    ASSERT_EQ(stage->gameTutorStep, 2);
-    EXPECT_FALSE(stage->hair->isVisible());
+    ASSERT_EQ(view.gameTutorStep(), 2);
+    EXPECT_FALSE(view.hair()->isVisible());
     tapScreen();
-    ASSERT_EQ(stage->gameTutorStep, 3);
-    EXPECT_TRUE(stage->hair->isVisible());
+    ASSERT_EQ(view.gameTutorStep(), 3);
+    EXPECT_TRUE(view.hair()->isVisible());
 
     // The wig drops into view and is held there.
-    for (int frame = 0; frame < 120 && stage->gameTutorStep == 3; ++frame) harness.step();
-    ASSERT_EQ(stage->gameTutorStep, 4);
-    EXPECT_FLOAT_EQ(stage->hair->getPositionY(), heldY);
-    EXPECT_FALSE(stage->hair->getPhysicsBody()->isDynamic());
+    for (int frame = 0; frame < 120 && view.gameTutorStep() == 3; ++frame) harness.step();
+    ASSERT_EQ(view.gameTutorStep(), 4);
+    EXPECT_FLOAT_EQ(view.hair()->getPositionY(), heldY);
+    EXPECT_FALSE(view.hair()->getPhysicsBody()->isDynamic());
 
     seconds(2.4f);
     tapScreen();  // before the second wait
     seconds(0.2f);
-    ASSERT_EQ(stage->gameTutorStep, 5);
-    EXPECT_FLOAT_EQ(stage->hair->getPositionY(), heldY);
+    ASSERT_EQ(view.gameTutorStep(), 5);
+    EXPECT_FLOAT_EQ(view.hair()->getPositionY(), heldY);
     EXPECT_FALSE(game->gameTutorDone);
 
     tapScreen();
-    EXPECT_EQ(stage->gameTutorStep, 6);
-    EXPECT_FALSE(stage->isGameStarted);
+    EXPECT_EQ(view.gameTutorStep(), 6);
+    EXPECT_FALSE(view.isGameStarted());
     seconds(0.25f);
-    EXPECT_EQ(stage->gameTutorStep, 7);
-    EXPECT_TRUE(stage->isGameStarted);
+    EXPECT_EQ(view.gameTutorStep(), 7);
+    EXPECT_TRUE(view.isGameStarted());
     EXPECT_TRUE(game->gameTutorDone);
     EXPECT_TRUE(savedFlag(GAME_TUTOR_KEY));
-    EXPECT_TRUE(stage->menuButton->isTouchEnabled());
+    EXPECT_TRUE(view.menuButton()->isTouchEnabled());
     seconds(0.3f);
-    EXPECT_LT(stage->hair->getPositionY(), heldY);  // falls on
+    EXPECT_LT(view.hair()->getPositionY(), heldY);  // falls on
 }
 
 TEST_F(StageTutorialsTest, DuringTheGameTutorialTheOjisanCannotBeDraggedAndTheWigCannotBeLost) {
     GameScene* stage = runStage(1);
-    const engine::Vec2 start = stage->ojisan->getPosition();
+    const GameSceneView view = viewOf(stage);
+    const engine::Vec2 start = view.ojisan()->getPosition();
     harness.touchBegan(start);
     harness.step();
     harness.touchMoved(start + engine::Vec2(150, 0));
     harness.step();
     harness.touchEnded(start + engine::Vec2(150, 0));
     harness.step();
-    EXPECT_EQ(stage->ojisan->getPosition(), start);
+    EXPECT_EQ(view.ojisan()->getPosition(), start);
 
-    stage->hair->setPositionY(-500);
+    // Pushed below the screen, as no stage would: the loss test does not run yet.
+    wigOf(stage)->setPositionY(-500);
     seconds(0.5f);
-    EXPECT_FALSE(stage->isGameOver);
+    EXPECT_FALSE(view.isGameOver());
 }
 
 TEST_F(StageTutorialsTest, AFinishedGameTutorialIsNotShownAgain) {
     game->gameTutorDone = true;
     GameScene* stage = runStage(1);
+    const GameSceneView view = viewOf(stage);
     seconds(1.05f);
-    EXPECT_EQ(stage->gameTutorStep, 0);
-    EXPECT_EQ(stage->tutorBg1Sprite, nullptr);
-    EXPECT_TRUE(stage->isGameStarted);
-    EXPECT_TRUE(stage->menuButton->isTouchEnabled());
+    EXPECT_EQ(view.gameTutorStep(), 0);
+    EXPECT_EQ(view.tutorBg1Sprite(), nullptr);
+    EXPECT_TRUE(view.isGameStarted());
+    EXPECT_TRUE(view.menuButton()->isTouchEnabled());
 }
 
 TEST_F(StageTutorialsTest, ResultTutorialOnTheFirstClearOfStageOne) {
     GameScene* stage = decidedStage(1, true);
+    const GameSceneView view = viewOf(stage);
     seconds(0.65f);  // the entrance and the one-figure count
-    ASSERT_FALSE(stage->isAddingReward);
-    EXPECT_EQ(stage->resultTutorStep, 0);
+    ASSERT_FALSE(view.isAddingReward());
+    EXPECT_EQ(view.resultTutorStep(), 0);
     seconds(1.45f);
-    ASSERT_EQ(stage->resultTutorStep, 1);
+    ASSERT_EQ(view.resultTutorStep(), 1);
 
-    engine::Button* next = stage->successButtons.front();
+    engine::Button* next = view.successButtons().front();
     seconds(2.5f);
     tap(next);  // too early: neither the tutorial nor the button reacts
-    EXPECT_EQ(stage->resultTutorStep, 1);
+    EXPECT_EQ(view.resultTutorStep(), 1);
     EXPECT_EQ(shownScene(), "Stage001");
 
     seconds(0.5f);
-    ASSERT_EQ(stage->resultTutorStep, 2);
+    ASSERT_EQ(view.resultTutorStep(), 2);
     tap(next);  // taken by the tutorial, not the button
-    EXPECT_EQ(stage->resultTutorStep, 3);
+    EXPECT_EQ(view.resultTutorStep(), 3);
     EXPECT_FALSE(next->isTouchEnabled());
     seconds(0.25f);
-    EXPECT_EQ(stage->resultTutorStep, 4);
+    EXPECT_EQ(view.resultTutorStep(), 4);
     EXPECT_TRUE(next->isTouchEnabled());
     EXPECT_TRUE(game->resultTutorDone);
     EXPECT_TRUE(savedFlag(RESULT_TUTOR_KEY));
@@ -120,8 +132,9 @@ TEST_F(StageTutorialsTest, ResultTutorialOnTheFirstClearOfStageOne) {
 
 TEST_F(StageTutorialsTest, AFailOnStageOneLeavesTheResultTutorialForTheFirstSuccess) {
     GameScene* stage = decidedStage(1, false);
+    const GameSceneView view = viewOf(stage);
     seconds(4);
-    EXPECT_EQ(stage->resultTutorStep, 0);
+    EXPECT_EQ(view.resultTutorStep(), 0);
     EXPECT_FALSE(game->resultTutorDone);
     EXPECT_FALSE(savedFlag(RESULT_TUTOR_KEY));
 }

@@ -11,13 +11,14 @@ class WigTest : public StageFixture {};
 
 TEST_F(WigTest, WigAndDecoyShareTheShapeButNotTheWeightOrTheTag) {
     FakeHair* decoy = nullptr;
-    GameScene& scene = *play([&](GameScene& s) {
+    play([&](TestStage& s) {
         decoy = FakeHair::create(1);
         s.gameLayer->addChild(decoy);
     });
-    engine::PhysicsBody* wig = scene.hair->getPhysicsBody();
+    const Hair* hair = view().hair();
+    engine::PhysicsBody* wig = hair->getPhysicsBody();
     engine::PhysicsBody* fake = decoy->getPhysicsBody();
-    EXPECT_EQ(scene.hair->getTag(), 1);
+    EXPECT_EQ(hair->getTag(), 1);
     EXPECT_EQ(decoy->getTag(), 2);
     EXPECT_EQ(wig->getMass(), 1.0f);
     EXPECT_EQ(fake->getMass(), 2.0f);
@@ -39,7 +40,7 @@ TEST_F(WigTest, DecoyDropsInTheFirstFrameItsDelayRunsOut) {
     for (const Case c : {Case{0, 0}, Case{0.51f, 30}, Case{-1, 600}}) {
         SCOPED_TRACE(c.delay);
         FakeHair* decoy = nullptr;
-        play([&](GameScene& s) {
+        play([&](TestStage& s) {
             decoy = FakeHair::create(c.delay);
             decoy->setPosition(320, 900);
             s.gameLayer->addChild(decoy);

@@ -15,6 +15,7 @@
 #include "objects/RotateBlock.h"
 #include "objects/StillBlock.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameSceneView.h"
 #include "stages/StageFactory.h"
 #include "tests/support/game_fixture.h"
 
@@ -93,23 +94,24 @@ TEST_F(StageCatalogue, EveryStageIsBuiltAsItsRowSays) {
         SCOPED_TRACE("stage " + std::to_string(row.stage));
         GameScene* stage = open(row.stage);
         ASSERT_NE(stage, nullptr);
+        const GameSceneView view(*stage);
         char name[16];
         std::snprintf(name, sizeof name, "Stage%03d", row.stage);
         EXPECT_EQ(scene->getJournalName(), name);
         EXPECT_EQ(scene->getPhysicsWorld()->getGravity(), Vec2(0, row.stage == 1 ? -490 : -980));
 
-        const Vec2 wig = stage->hair->getPosition();
+        const Vec2 wig = view.hair()->getPosition();
         EXPECT_NEAR(wig.x, cx + row.wig.x, 1e-3);
         EXPECT_NEAR(wig.y, top + row.wig.y, 1e-3);
-        EXPECT_EQ(stage->hair->getRotation(), row.wigRotation);
-        EXPECT_NEAR(stage->ojisan->getPosition().y, top + row.ojisanY, 1e-3);
-        EXPECT_EQ(stage->ojisan->getPosition().x, cx);
-        EXPECT_NEAR(stage->moveAreaMinY, top + row.minY, 1e-3);
-        EXPECT_NEAR(stage->moveAreaMaxY, top + row.maxY, 1e-3);
-        EXPECT_EQ(stage->moveAreaMinX, -300);
-        EXPECT_EQ(stage->moveAreaMaxX, Game::SCREEN_SIZE.x + 300);
+        EXPECT_EQ(view.hair()->getRotation(), row.wigRotation);
+        EXPECT_NEAR(view.ojisan()->getPosition().y, top + row.ojisanY, 1e-3);
+        EXPECT_EQ(view.ojisan()->getPosition().x, cx);
+        EXPECT_NEAR(view.moveAreaMinY(), top + row.minY, 1e-3);
+        EXPECT_NEAR(view.moveAreaMaxY(), top + row.maxY, 1e-3);
+        EXPECT_EQ(view.moveAreaMinX(), -300);
+        EXPECT_EQ(view.moveAreaMaxX(), Game::SCREEN_SIZE.x + 300);
 
-        const engine::Node* field = stage->gameLayer;
+        const engine::Node* field = view.gameLayer();
         EXPECT_EQ(countOf<StillBlock>(field), row.still);
         EXPECT_EQ(countOf<RotateBlock>(field), row.rotating);
         EXPECT_EQ(countOf<DisappearBlock>(field), row.disappearing);
@@ -119,20 +121,20 @@ TEST_F(StageCatalogue, EveryStageIsBuiltAsItsRowSays) {
 
 TEST_F(StageCatalogue, DecoysOfStage21AreAboveTheWholeFieldOthersAtTheWigsDepth) {
     GameScene* stage21 = open(21);
-    EXPECT_EQ(countOf<FakeHair>(stage21->gameLayer), 0);
+    const engine::Node* field21 = GameSceneView(*stage21).gameLayer();
+    EXPECT_EQ(countOf<FakeHair>(field21), 0);
     for (FakeHair* decoy : childrenOf<FakeHair>(stage21)) EXPECT_EQ(decoy->getLocalZOrder(), 2010);
-    EXPECT_GT(2010, stage21->gameLayer->getLocalZOrder());
+    EXPECT_GT(2010, field21->getLocalZOrder());
 
-    GameScene* stage22 = open(22);
-    const auto decoys = childrenOf<FakeHair>(stage22->gameLayer);
+    const auto decoys = childrenOf<FakeHair>(GameSceneView(*open(22)).gameLayer());
     ASSERT_EQ(decoys.size(), 1u);
     EXPECT_EQ(decoys[0]->getLocalZOrder(), 2010);
     EXPECT_FLOAT_EQ(decoys[0]->getPhysicsBody()->getAngularVelocityLimit(), 0.3f);
 }
 
 TEST_F(StageCatalogue, Stage17BarHangsStillForTwoSecondsThenSwings) {
-    GameScene* stage = open(17);
-    RotateBlock* swing = childrenOf<RotateBlock>(stage->gameLayer).front();
+    const GameSceneView stage(*open(17));
+    RotateBlock* swing = childrenOf<RotateBlock>(stage.gameLayer()).front();
     engine::PhysicsBody* bar = swing->blockSprite->getPhysicsBody();
     EXPECT_EQ(swing->getRotation(), 80);
     harness.step(119);
@@ -151,8 +153,8 @@ TEST_F(StageCatalogue, SpinningBarsKeepTheirRateWhateverLandsOnThem) {
     };
     for (const Spin& spin : {Spin{19, {5, 0}}, Spin{20, {5, -5}}, Spin{25, {3, -3, 3}}}) {
         SCOPED_TRACE("stage " + std::to_string(spin.stage));
-        GameScene* stage = open(spin.stage);
-        const auto blocks = childrenOf<RotateBlock>(stage->gameLayer);
+        const GameSceneView stage(*open(spin.stage));
+        const auto blocks = childrenOf<RotateBlock>(stage.gameLayer());
         ASSERT_EQ(blocks.size(), spin.rates.size());
         std::vector<double> before;
         for (RotateBlock* b : blocks) before.push_back(b->blockSprite->getPhysicsBody()->getAngle());

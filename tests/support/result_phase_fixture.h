@@ -4,6 +4,7 @@
 // decide its play at once, as the catch timer or the loss test would.
 #include "GameEngine/PEShapeCache.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameSceneView.h"
 #include "stages/StageFactory.h"
 #include "tests/support/menu_fixture.h"
 
@@ -24,7 +25,6 @@ protected:
     GameScene* decidedStage(int stage, bool won) {
         game->gameTutorDone = true;
         GameScene* scene = runStage(stage);
-        scene->isGameOver = true;
         won ? scene->win() : scene->lose();
         return scene;
     }
@@ -32,5 +32,7 @@ protected:
     // The success panel's entrance and count are over.
     void settle() { seconds(1.5f); }
 
-    int figures(const GameScene* scene) const { return static_cast<int>(scene->rewardSprites.size()); }
+    static GameSceneView viewOf(const GameScene* scene) { return GameSceneView(*scene); }
+
+    int figures(const GameScene* scene) const { return static_cast<int>(viewOf(scene).rewardSprites().size()); }
 };

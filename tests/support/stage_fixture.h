@@ -13,9 +13,18 @@
 #include "objects/Ojisan.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneFactory.h"
+#include "scenes/GameSceneView.h"
 #include "tests/support/game_fixture.h"
 
+// A stage whose layout the test writes, as a stage's initStage would: it may place what the
+// stages place.
 class TestStage : public GameScene {
+public:
+    using GameScene::gameLayer;
+    using GameScene::hair;
+    using GameScene::ojisan;
+    using GameScene::physicsWorld;
+
 protected:
     TestStage() = default;
     template <typename NodeType, typename Initialise>
@@ -37,13 +46,14 @@ protected:
     }
 
     // Runs a stage with the common furniture and whatever layout adds, at gravity (0, -980).
-    GameScene* play(const std::function<void(GameScene&)>& layout = {}) {
+    GameScene* play(const std::function<void(TestStage&)>& layout = {}) {
         engine::Scene* scene = engine::Scene::createWithPhysics();
-        stage = createLayer<TestStage>();
-        stage->setPhysicsWorld(scene->getPhysicsWorld());
-        stage->initStage();
-        if (layout) layout(*stage);
-        scene->addChild(stage);
+        TestStage* built = createLayer<TestStage>();
+        built->setPhysicsWorld(scene->getPhysicsWorld());
+        built->initStage();
+        if (layout) layout(*built);
+        scene->addChild(built);
+        stage = built;
         harness.runScene(scene);
         return stage;
     }
@@ -58,7 +68,7 @@ protected:
     }
 
     // The wig released, level and at rest just above the middle of the ojisan's head.
-    static void dropHairOnHead(GameScene& scene, float rotation = 0) {
+    static void dropHairOnHead(TestStage& scene, float rotation = 0) {
         const engine::Vec2 head = scene.ojisan->getPosition() +
                                   engine::Vec2(0, scene.ojisan->getContentSize().height / 2 + 10);
         scene.hair->setPosition(head);
@@ -73,6 +83,9 @@ protected:
         }
         return false;
     }
+
+    // The running stage as the test watches it.
+    GameSceneView view() const { return GameSceneView(*stage); }
 
     GameScene* stage = nullptr;
 };

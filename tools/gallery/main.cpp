@@ -111,7 +111,6 @@ Shot resultShot(const std::string& name, int stage, bool won, float seconds,
             seconds,
             [won](engine::Scene* scene) {
                 GameScene* stage = layerOf<GameScene>(scene);
-                stage->isGameOver = true;
                 won ? stage->win() : stage->lose();
             }};
 }
