@@ -1,6 +1,6 @@
 #include "scenes/GameScene.h"
 
-#include <cmath>
+#include <memory>
 #include <string>
 
 #include "GameEngine/DataManager.h"
@@ -25,7 +25,10 @@
 #include "objects/RotateBlock.h"
 #include "scenes/GameSceneFactory.h"
 #include "scenes/MenuParts.h"
+#include "scenes/ResultPanels.h"
 #include "scenes/ResultParts.h"
+#include "scenes/StageRewards.h"
+#include "scenes/StageTutorials.h"
 
 using engine::Vec2;
 
@@ -44,9 +47,6 @@ constexpr float CATCH_SECONDS = 1.0f;
 constexpr float LEVEL_DEGREES = 3.0f;
 constexpr float START_DELAY_SECONDS = 1.0f;
 constexpr float WIN_DELAY_SECONDS = 1.0f;
-
-// The small-ojisan icons of the success panel fill up in about this time.
-constexpr double REWARD_FILL_SECONDS = 0.4;
 
 bool isWig(int tag) { return tag == HAIR_TAG || tag == FAKE_HAIR_TAG; }
 
@@ -70,6 +70,10 @@ void countPlay() {
 }
 
 }  // namespace
+
+GameScene::GameScene() = default;
+
+GameScene::~GameScene() = default;
 
 GameScene* GameScene::create() { return createLayer<GameScene>(); }
 
@@ -98,7 +102,7 @@ void GameScene::initStage() {
 
     hudNode = engine::Node::create();
     addChild(hudNode, HUD_Z);
-    menuButton = addMenuButton(hudNode, [this](engine::Widget* sender) { homeBtnCallback(sender); });
+    menuButton = addMenuButton(hudNode, ResultPanels::homeBtnCallback);
     if (engine::Sprite* caption = engine::Sprite::create("Game/stage.png")) {
         caption->setAnchorPoint(Vec2(0, 1));
         caption->setPosition(20, size.y - 20);
@@ -126,6 +130,11 @@ void GameScene::initStage() {
         gameLayer->addChild(ojisan, STAGE_CONTENT_Z);
     }
     setOjisanMoveArea(-300, size.x + 300, size.y - 1060, size.y - 850);
+
+    resultPanels = std::make_unique<ResultPanels>(*this, *gameLayer, *hudNode);
+    rewards = std::make_unique<StageRewards>(*this, *resultPanels);
+    tutorials = std::make_unique<StageTutorials>(*this, hair, menuButton, *resultPanels,
+                                                 [this] { isGameStarted = true; });
 }
 
 void GameScene::setOjisanMoveArea(float minX, float maxX, float minY, float maxY) {
@@ -154,16 +163,16 @@ void GameScene::win() {
         DataManager::getInstance()->saveData(STAGE_CELAR_RECORD_KEY, game.stageClearRecord, true);
         game.earnPoint(1);
     }
-    setupSuccessNode();
-    showSuccessNode();
+    resultPanels->setupSuccessNode();
+    resultPanels->showSuccessNode();
     countPlay();
     journalResult(game.currentStage, true);
 }
 
 void GameScene::lose() {
     isGameOver = true;
-    setupFailNode();
-    showFailNode();
+    resultPanels->setupFailNode();
+    resultPanels->showFailNode();
     countPlay();
     journalResult(Game::getInstance()->currentStage, false);
 }
@@ -199,7 +208,7 @@ void GameScene::onEnterTransitionDidFinish() {
     }
     // The tutorial releases the wig and the menu button when it ends.
     setTouch(menuButton, false);
-    prepareGameTutorial();
+    tutorials->prepareGameTutorial();
 }
 
 void GameScene::onExitTransitionDidStart() {
@@ -209,7 +218,7 @@ void GameScene::onExitTransitionDidStart() {
 
 void GameScene::update(float dt) {
     if (isGameTutorialRunning()) {
-        runGameTutorialFrame();
+        tutorials->holdFallingHair();
         return;
     }
     if (isGameStarted && !isGameOver) {
@@ -220,14 +229,13 @@ void GameScene::update(float dt) {
         if (!isGameOver && hair->getPositionY() < LOSS_Y) lose();
     }
     if (!isGameOver) return;
-    if (isAddingReward) {
-        addRewardSprites(dt);
-        if (static_cast<int>(rewardSprites.size()) == rewardTarget) finishAddingReward();
-    }
+    if (resultPanels->addRewardSprites(dt)) finishAddingReward();
     // Checked on every result frame, so a player back from rating while a result shows gets it.
     const Game& game = *Game::getInstance();
-    if (game.hasRate && !game.hasGotRateReward) grantRateReward();
+    if (game.hasRate && !game.hasGotRateReward) rewards->grantRateReward();
 }
+
+void GameScene::addReward(int count) { rewards->addReward(count); }
 
 void GameScene::catchHair() {
     ojisan->smile();
@@ -238,29 +246,23 @@ void GameScene::catchHair() {
     isGameOver = true;
 }
 
-void GameScene::addRewardSprites(float dt) {
-    const int present = static_cast<int>(rewardSprites.size());
-    int n = static_cast<int>(std::trunc(rewardTarget / REWARD_FILL_SECONDS * double(dt)));
-    if (n <= 0) n = 1;
-    if (present + n > rewardTarget) n = rewardTarget - present;
-    for (int i = 0; i < n; ++i) addRewardFigure(successNode);
-}
-
+// The count has just ended (and stopped itself).
 void GameScene::finishAddingReward() {
-    isAddingReward = false;
     Game& game = *Game::getInstance();
     if (game.checkUnlockOutfit()) {
-        setupUnlockOutfitDialog();
-        showUnlockOutfitDialog();
+        rewards->setupUnlockOutfitDialog();
+        rewards->showUnlockOutfitDialog();
     }
-    if (game.currentStage == 1 && !game.resultTutorDone) prepareResultTutorial();
+    if (game.currentStage == 1 && !game.resultTutorDone) tutorials->prepareResultTutorial();
 }
 
 bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (isGameOver && !Game::getInstance()->resultTutorDone && resultTutorStep == 2) nextResultTutorial();
-    if (isGameOver) return false;
+    if (isGameOver) {
+        tutorials->resultTutorialTapped();
+        return false;
+    }
     if (isGameTutorialRunning()) {
-        if (gameTutorStep == 2 || gameTutorStep == 5) nextGameTutorial();
+        tutorials->gameTutorialTapped();
         return false;
     }
     touchOffset = ojisan->getPosition() - touch->getLocation();
@@ -332,4 +334,9 @@ void GameScene::onContactSeparate(engine::PhysicsContact& contact) {
     if (engine::Node* bar = barTouchedByWig(a, b)) {
         if (engine::PhysicsBody* body = bar->getPhysicsBody()) body->setGravityEnable(true);
     }
+}
+
+bool GameScene::isGameTutorialRunning() const {
+    const Game& game = *Game::getInstance();
+    return game.currentStage == 1 && !game.gameTutorDone;
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameSceneView.h"
 
 // Null (logged) when the stage cannot be built: its layer fails or the wig or the ojisan is
 // missing from the installed assets.
@@ -20,7 +21,8 @@ engine::Scene* makeStageScene(engine::Vec2 gravity) {
     }
     stage->setPhysicsWorld(scene->getPhysicsWorld());
     stage->initStage();
-    if (!stage->hair || !stage->ojisan) {
+    const GameSceneView built(*stage);
+    if (!built.hair() || !built.ojisan()) {
         engine::log("GameScene: the wig or the ojisan cannot be built");
         return nullptr;
     }

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "scenes/GameScene.h"
+#include "scenes/ResultPanels.h"
+#include "scenes/StageRewards.h"
+#include "scenes/StageTutorials.h"
 
 class GameSceneView {
 public:
@@ -27,31 +30,31 @@ public:
     float moveAreaMaxY() const { return scene_.moveAreaMaxY; }
 
     // The result panels; null until the panel is built.
-    const engine::Node* failNode() const { return scene_.failNode; }
-    const engine::Node* failButtonNode() const { return scene_.failButtonNode; }
-    const engine::Sprite* failTitleSprite() const { return scene_.failTitleSprite; }
-    const engine::Sprite* failImageSprite() const { return scene_.failImageSprite; }
-    const engine::Node* successNode() const { return scene_.successNode; }
-    const engine::Node* successButtonNode() const { return scene_.successButtonNode; }
-    const engine::Node* pointNode() const { return scene_.pointNode; }
-    const std::vector<engine::Button*>& successButtons() const { return scene_.successButtons; }
-    const engine::Sprite* successTitleSprite() const { return scene_.successTitleSprite; }
-    const engine::Sprite* flashSprite() const { return scene_.flashSprite; }
-    const engine::Button* addButton() const { return scene_.addButton; }
-    const engine::Sprite* smallOjisanSprite() const { return scene_.smallOjisanSprite; }
-    const engine::CharMapLabel* pointLabel() const { return scene_.pointLabel; }
-    bool isAddingReward() const { return scene_.isAddingReward; }
-    int rewardTarget() const { return scene_.rewardTarget; }
-    const std::vector<engine::Sprite*>& rewardSprites() const { return scene_.rewardSprites; }
+    const engine::Node* failNode() const { return scene_.resultPanels->failNode; }
+    const engine::Node* failButtonNode() const { return scene_.resultPanels->failButtonNode; }
+    const engine::Sprite* failTitleSprite() const { return scene_.resultPanels->failTitleSprite; }
+    const engine::Sprite* failImageSprite() const { return scene_.resultPanels->failImageSprite; }
+    const engine::Node* successNode() const { return scene_.resultPanels->successNode; }
+    const engine::Node* successButtonNode() const { return scene_.resultPanels->successButtonNode; }
+    const engine::Node* pointNode() const { return scene_.resultPanels->pointNode; }
+    const std::vector<engine::Button*>& successButtons() const { return scene_.resultPanels->successButtons; }
+    const engine::Sprite* successTitleSprite() const { return scene_.resultPanels->successTitleSprite; }
+    const engine::Sprite* flashSprite() const { return scene_.resultPanels->flashSprite; }
+    const engine::Button* addButton() const { return scene_.resultPanels->addButton; }
+    const engine::Sprite* smallOjisanSprite() const { return scene_.resultPanels->smallOjisanSprite; }
+    const engine::CharMapLabel* pointLabel() const { return scene_.resultPanels->pointLabel; }
+    bool isAddingReward() const { return scene_.resultPanels->isAddingReward; }
+    int rewardTarget() const { return scene_.resultPanels->rewardTarget; }
+    const std::vector<engine::Sprite*>& rewardSprites() const { return scene_.resultPanels->rewardSprites; }
 
     // The tutorials: their steps, 0 before they start, and the parts a player waits on.
-    int gameTutorStep() const { return scene_.gameTutorStep; }
-    const engine::Sprite* tutorBg1Sprite() const { return scene_.tutorBg1Sprite; }
-    const engine::Sprite* tutorTapSprite() const { return scene_.tutorTapSprite; }
-    int resultTutorStep() const { return scene_.resultTutorStep; }
+    int gameTutorStep() const { return scene_.tutorials->gameTutorStep; }
+    const engine::Sprite* tutorBg1Sprite() const { return scene_.tutorials->tutorBg1Sprite; }
+    const engine::Sprite* tutorTapSprite() const { return scene_.tutorials->tutorTapSprite; }
+    int resultTutorStep() const { return scene_.tutorials->resultTutorStep; }
 
     // The unlock notice; null until one is built.
-    const engine::Sprite* unlockDialogSprite() const { return scene_.unlockDialogSprite; }
+    const engine::Sprite* unlockDialogSprite() const { return scene_.rewards->unlockDialogSprite; }
 
 private:
     const GameScene& scene_;

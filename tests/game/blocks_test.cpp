@@ -132,7 +132,7 @@ TEST_F(BlocksTest, RotatingBarIsHitByEitherWigAndSwingsUnderGravityOnceOneLeaves
     scene.onContactSeparate(stillOnBar);
     EXPECT_FALSE(block->isHit);
     EXPECT_FALSE(bar->isGravityEnabled());
-    for (const engine::Node* wig : {static_cast<const engine::Node*>(view().hair()), static_cast<const engine::Node*>(decoy)}) {
+    for (const engine::Node* wig : std::initializer_list<const engine::Node*>{view().hair(), decoy}) {
         SCOPED_TRACE(wig->getTag());
         block->isHit = false;
         bar->setGravityEnable(false);

@@ -120,9 +120,9 @@ TEST_F(ResultPanelsTest, SharingHandsOverTheLocalisedTextsLinkAndPicture) {
     const std::string capture = engine::FileUtils::getInstance()->getWritablePath() + "captureScene.png";
     for (const Case& c : {Case{true, "SHARE_DESC_RESULT", capture}, Case{false, "SHARE_DESC", "share.png"}}) {
         SCOPED_TRACE(c.description);
-        GameScene* stage = decidedStage(3, c.won);
+        decidedStage(3, c.won);
         engine::clearLogLines();
-        c.won ? stage->winShareBtnCallback(nullptr) : stage->loseShareBtnCallback(nullptr);
+        c.won ? ResultPanels::winShareBtnCallback(nullptr) : ResultPanels::loseShareBtnCallback(nullptr);
         const std::string expected = "Share: " + LocalizedString("APP_NAME", "ERROR") + " | " +
                                      LocalizedString(c.description, "ERROR") +
                                      " | http://example.com/catch-the-wig | " + c.image;

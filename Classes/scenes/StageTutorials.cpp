@@ -1,18 +1,19 @@
-// The two one-time tutorials of stage 1: how to move the ojisan and catch the wig, before the
-// first play; and what the small ojisans are for, over the first success panel. Each is a step
-// counter advanced by timed calls and by taps; its last step saves its flag so it never runs
-// again. Until then the menu button (game tutorial) or the success buttons (result tutorial)
-// take no touch, so a tutorial cannot be left halfway from inside the scene.
+// Until a tutorial's last step the menu button (game tutorial) or the success buttons (result
+// tutorial) take no touch, so a tutorial cannot be left halfway from inside the scene.
+#include "scenes/StageTutorials.h"
+
 #include <initializer_list>
+#include <utility>
 
 #include "GameEngine/DataManager.h"
 #include "app/Game.h"
 #include "app/StoredKeys.h"
 #include "engine/physics/physics_body.h"
 #include "engine/render/label.h"
+#include "engine/scene/layer.h"
 #include "engine/ui/button.h"
 #include "objects/Hair.h"
-#include "scenes/GameScene.h"
+#include "scenes/ResultPanels.h"
 #include "scenes/MenuParts.h"
 #include "scenes/ResultParts.h"
 
@@ -72,13 +73,11 @@ engine::Sprite* addArrow(engine::Node* parent, Vec2 position, float dx, bool mir
 
 }  // namespace
 
-bool GameScene::isGameTutorialRunning() const {
-    const Game& game = *Game::getInstance();
-    return game.currentStage == 1 && !game.gameTutorDone;
-}
+StageTutorials::StageTutorials(engine::Layer& scene, Hair* hair, engine::Button* menuButton,
+                               ResultPanels& panels, std::function<void()> startPlay)
+    : scene(scene), hair(hair), menuButton(menuButton), panels(panels), startPlay(std::move(startPlay)) {}
 
-// The only play rule while the game tutorial runs: the falling wig is held in view.
-void GameScene::runGameTutorialFrame() {
+void StageTutorials::holdFallingHair() {
     const float heldY = Game::SCREEN_SIZE.y - HELD_HAIR_DROP;
     if (gameTutorStep != 3 || hair->getPositionY() >= heldY) return;
     hair->getPhysicsBody()->setDynamic(false);
@@ -86,21 +85,29 @@ void GameScene::runGameTutorialFrame() {
     nextGameTutorial();
 }
 
-void GameScene::prepareGameTutorial() {
+void StageTutorials::gameTutorialTapped() {
+    if (gameTutorStep == 2 || gameTutorStep == 5) nextGameTutorial();
+}
+
+void StageTutorials::resultTutorialTapped() {
+    if (!Game::getInstance()->resultTutorDone && resultTutorStep == 2) nextResultTutorial();
+}
+
+void StageTutorials::prepareGameTutorial() {
     const Vec2 center = Game::SCREEN_CENTER;
     const Vec2 size = Game::SCREEN_SIZE;
-    tutorBg1Sprite = addTextBackground(this, "Tutorial/bg_tx_01.png", GAME_TUTOR_BG_Z);
-    tutorBg2Sprite = addTextBackground(this, "Tutorial/bg_tx_02.png", GAME_TUTOR_BG_Z);
-    tutorLeftArrowSprite = addArrow(this, {center.x - 210, size.y - 800}, -30, false);
-    tutorRightArrowSprite = addArrow(this, {center.x + 210, size.y - 800}, 30, true);
-    tutorMoveLabel = addCaption(this, "おじさんを左右に動かして", 30, {center.x, size.y - 460}, GAME_TUTOR_TEXT_Z);
-    tutorWigLabel = addCaption(this, "カツラを", 30, {center.x, size.y - 190}, GAME_TUTOR_TEXT_Z);
-    tutorCatchLabel = addCaption(this, "うけとめて！", 30, {center.x - 10, size.y - 500}, GAME_TUTOR_TEXT_Z);
-    tutorTapSprite = addTapHint(this, {center.x + 220, size.y - 990}, GAME_TUTOR_TAP_Z);
+    tutorBg1Sprite = addTextBackground(&scene, "Tutorial/bg_tx_01.png", GAME_TUTOR_BG_Z);
+    tutorBg2Sprite = addTextBackground(&scene, "Tutorial/bg_tx_02.png", GAME_TUTOR_BG_Z);
+    tutorLeftArrowSprite = addArrow(&scene, {center.x - 210, size.y - 800}, -30, false);
+    tutorRightArrowSprite = addArrow(&scene, {center.x + 210, size.y - 800}, 30, true);
+    tutorMoveLabel = addCaption(&scene, "おじさんを左右に動かして", 30, {center.x, size.y - 460}, GAME_TUTOR_TEXT_Z);
+    tutorWigLabel = addCaption(&scene, "カツラを", 30, {center.x, size.y - 190}, GAME_TUTOR_TEXT_Z);
+    tutorCatchLabel = addCaption(&scene, "うけとめて！", 30, {center.x - 10, size.y - 500}, GAME_TUTOR_TEXT_Z);
+    tutorTapSprite = addTapHint(&scene, {center.x + 220, size.y - 990}, GAME_TUTOR_TAP_Z);
     nextGameTutorial();
 }
 
-void GameScene::nextGameTutorial() {
+void StageTutorials::nextGameTutorial() {
     gameTutorStep += 1;
     switch (gameTutorStep) {
     case 1:
@@ -109,7 +116,7 @@ void GameScene::nextGameTutorial() {
         fadeIn(tutorRightArrowSprite, 1.0f);
         runOn(tutorMoveLabel, engine::Sequence::create(engine::DelayTime::create(1.0f), engine::FadeIn::create(0.5f)));
         showTapHintAfter(tutorTapSprite, 2.0f);
-        runAction(callAfter(3.0f, [this] { nextGameTutorial(); }));
+        scene.runAction(callAfter(3.0f, [this] { nextGameTutorial(); }));
         break;
     case 3:
         closePage({tutorBg1Sprite, tutorLeftArrowSprite, tutorRightArrowSprite, tutorMoveLabel}, tutorTapSprite);
@@ -121,11 +128,11 @@ void GameScene::nextGameTutorial() {
         fadeIn(tutorCatchLabel, 1.0f);
         fadeIn(tutorWigLabel, 1.0f);
         showTapHintAfter(tutorTapSprite, 1.5f);
-        runAction(callAfter(2.5f, [this] { nextGameTutorial(); }));
+        scene.runAction(callAfter(2.5f, [this] { nextGameTutorial(); }));
         break;
     case 6:
         closePage({tutorBg2Sprite, tutorCatchLabel, tutorWigLabel}, tutorTapSprite);
-        runAction(callAfter(0.2f, [this] { nextGameTutorial(); }));
+        scene.runAction(callAfter(0.2f, [this] { nextGameTutorial(); }));
         break;
     case 7: {
         engine::PhysicsBody* body = hair->getPhysicsBody();
@@ -134,7 +141,7 @@ void GameScene::nextGameTutorial() {
         setTouch(menuButton, true);
         Game::getInstance()->gameTutorDone = true;
         DataManager::getInstance()->saveData(GAME_TUTOR_KEY, true, true);
-        isGameStarted = true;
+        startPlay();
         break;
     }
     default:  // 2 and 5 wait for a tap
@@ -144,44 +151,44 @@ void GameScene::nextGameTutorial() {
 
 // The hidden tap hint appears after a delay and flashes from then on, asking for the tap that
 // moves the tutorial on.
-void GameScene::showTapHintAfter(engine::Sprite* hint, float seconds) {
+void StageTutorials::showTapHintAfter(engine::Sprite* hint, float seconds) {
     hint->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::Show::create(),
                                              engine::CallFunc::create([this, hint] { tapFlash(hint); })));
 }
 
-void GameScene::tapFlash(engine::Sprite* sprite) {
+void StageTutorials::tapFlash(engine::Sprite* sprite) {
     sprite->stopAllActions();
     sprite->setOpacity(0);
     sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::FadeIn::create(0.3f), engine::DelayTime::create(0.5f), engine::FadeOut::create(0.3f))));
 }
 
-void GameScene::prepareResultTutorial() {
+void StageTutorials::prepareResultTutorial() {
     const Vec2 center = Game::SCREEN_CENTER;
     const Vec2 size = Game::SCREEN_SIZE;
-    resultTutorBgSprite = addTextBackground(this, "Tutorial/bg_tx_03.png", RESULT_TUTOR_BG_Z);
-    resultTutorLabel = addCaption(this,
+    resultTutorBgSprite = addTextBackground(&scene, "Tutorial/bg_tx_03.png", RESULT_TUTOR_BG_Z);
+    resultTutorLabel = addCaption(&scene,
                                   "ステージをクリアして、\nちっさいおじさんを集めると、\n新しいおじさんでプレイできるよ",
                                   26, {center.x, size.y - 110}, RESULT_TUTOR_TEXT_Z, engine::TextHAlignment::CENTER);
-    resultTutorTapSprite = addTapHint(this, {center.x + 210, size.y - 610}, RESULT_TUTOR_TEXT_Z);
-    runAction(callAfter(1.5f, [this] { nextResultTutorial(); }));
+    resultTutorTapSprite = addTapHint(&scene, {center.x + 210, size.y - 610}, RESULT_TUTOR_TEXT_Z);
+    scene.runAction(callAfter(1.5f, [this] { nextResultTutorial(); }));
 }
 
-void GameScene::nextResultTutorial() {
+void StageTutorials::nextResultTutorial() {
     resultTutorStep += 1;
     switch (resultTutorStep) {
     case 1:
         fadeIn(resultTutorBgSprite, 1.0f);
         fadeIn(resultTutorLabel, 1.0f);
         showTapHintAfter(resultTutorTapSprite, 2.0f);
-        runAction(callAfter(3.0f, [this] { nextResultTutorial(); }));
+        scene.runAction(callAfter(3.0f, [this] { nextResultTutorial(); }));
         break;
     case 3:
         closePage({resultTutorBgSprite, resultTutorLabel}, resultTutorTapSprite);
-        runAction(callAfter(0.2f, [this] { nextResultTutorial(); }));
+        scene.runAction(callAfter(0.2f, [this] { nextResultTutorial(); }));
         break;
     case 4:
-        setSuccessButtonsTouchEnabled(true);
+        panels.setSuccessButtonsTouchEnabled(true);
         Game::getInstance()->resultTutorDone = true;
         DataManager::getInstance()->saveData(RESULT_TUTOR_KEY, true, true);
         break;

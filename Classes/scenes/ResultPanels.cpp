@@ -1,16 +1,17 @@
-// The fail and success panels that cover a decided stage, and the ways on from them.
+#include "scenes/ResultPanels.h"
+
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/OnwardButtons.h"
 #include "app/Game.h"
-#include "engine/action/animate.h"
 #include "engine/action/ease.h"
 #include "engine/render/char_map_label.h"
+#include "engine/scene/layer.h"
 #include "engine/storage/file_utils.h"
 #include "engine/ui/button.h"
-#include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuParts.h"
 #include "scenes/ResultParts.h"
@@ -29,6 +30,7 @@ constexpr int TITLE_Z = 2000;
 constexpr int FAIL_IMAGE_Z = 1900;
 constexpr int BUTTON_NODE_Z = 3000;
 constexpr int BUTTON_Z = 2000;
+constexpr int FIGURE_Z = 3000;
 
 // The button holders rise from here into place.
 const Vec2 BUTTONS_START(0, -750);
@@ -43,6 +45,9 @@ constexpr float RETRY_READY_SECONDS = 1.6f;
 constexpr float NEXT_READY_SECONDS = 2.0f;
 
 constexpr float LOADING_FADE = 0;
+
+// The small-ojisan figures of the success panel fill up in about this time.
+constexpr double REWARD_FILL_SECONDS = 0.4;
 
 void playEffect(int index) { AudioManager::getInstance()->playSfx(SOUND_EFFECT[index]); }
 
@@ -60,11 +65,14 @@ void share(const char* descriptionKey, const std::string& image) {
 
 }  // namespace
 
-void GameScene::setupFailNode() {
+ResultPanels::ResultPanels(engine::Layer& scene, engine::Node& gameLayer, engine::Node& hudNode)
+    : scene(scene), gameLayer(gameLayer), hudNode(hudNode) {}
+
+void ResultPanels::setupFailNode() {
     const Vec2 center = Game::SCREEN_CENTER;
     const Vec2 size = Game::SCREEN_SIZE;
     failNode = engine::Node::create();
-    addChild(failNode, PANEL_Z);
+    scene.addChild(failNode, PANEL_Z);
     failNode->setVisible(false);
 
     failTitleSprite = addPicture(failNode, "Result/fail.png", {center.x - 160, size.y - 100}, TITLE_Z);
@@ -75,24 +83,22 @@ void GameScene::setupFailNode() {
     failNode->addChild(failButtonNode, BUTTON_NODE_Z);
     const Vec2 at = failImageSprite->getPosition();
     engine::Button* retry = ::addButton(failButtonNode, "Result/btn_retry.png", at + Vec2(0, -55), BUTTON_Z,
-                                        [this](engine::Widget* sender) { retryBtnCallback(sender); });
+                                        retryBtnCallback);
     OnwardButtons::offer(retry, RETRY_READY_SECONDS);
-    ::addButton(failButtonNode, "Game/btn_menu_s.png", at + Vec2(-70, -165), BUTTON_Z,
-                [this](engine::Widget* sender) { homeBtnCallback(sender); });
+    ::addButton(failButtonNode, "Game/btn_menu_s.png", at + Vec2(-70, -165), BUTTON_Z, homeBtnCallback);
     ::addButton(failButtonNode, "Result/btn_levelselect_s.png", at + Vec2(55, -165), BUTTON_Z,
-                [this](engine::Widget* sender) { stageSelectBtnCallback(sender); });
-    ::addButton(failButtonNode, "Title/btn_share.png", at + Vec2(215, -155), BUTTON_Z,
-                [this](engine::Widget* sender) { loseShareBtnCallback(sender); });
+                stageSelectBtnCallback);
+    ::addButton(failButtonNode, "Title/btn_share.png", at + Vec2(215, -155), BUTTON_Z, loseShareBtnCallback);
 
     failTitleSprite->setPositionY(failTitleSprite->getPositionY() + FAIL_TITLE_RISE);
     failImageSprite->setOpacity(0);
     failButtonNode->setPosition(BUTTONS_START);
 }
 
-void GameScene::showFailNode() {
+void ResultPanels::showFailNode() {
     playEffect(3);
-    gameLayer->setVisible(false);
-    hudNode->setVisible(false);
+    gameLayer.setVisible(false);
+    hudNode.setVisible(false);
     // Swings down into place.
     failTitleSprite->runAction(engine::BezierBy::create(1.0f, {{-60, -80}, {60, -160}, {0, -FAIL_TITLE_RISE}}));
     failNode->setVisible(true);
@@ -101,15 +107,15 @@ void GameScene::showFailNode() {
         engine::DelayTime::create(0.7f), engine::EaseBackOut::create(engine::MoveTo::create(0.8f, Vec2(0, 0)))));
 }
 
-void GameScene::setupSuccessNode() {
+void ResultPanels::setupSuccessNode() {
     const Game& game = *Game::getInstance();
     const Vec2 center = Game::SCREEN_CENTER;
     const Vec2 size = Game::SCREEN_SIZE;
     successNode = engine::Node::create();
-    addChild(successNode, PANEL_Z);
+    scene.addChild(successNode, PANEL_Z);
     // Above the panel, so the counter stays readable over what the panel shows.
     pointNode = engine::Node::create();
-    addChild(pointNode, POINT_NODE_Z);
+    scene.addChild(pointNode, POINT_NODE_Z);
 
     successTitleSprite = addPicture(successNode, "Result/success.png", {center.x - 160, size.y - 80}, TITLE_Z);
     smallOjisanSprite = addPicture(pointNode, "Result/tisaiojisan.png",
@@ -123,7 +129,7 @@ void GameScene::setupSuccessNode() {
         pointNode->addChild(pointLabel, TITLE_Z);
     }
 
-    flashSprite = addPicture(this, "Result/flash_01.png", {center.x, size.y - 240}, FLASH_Z);
+    flashSprite = addPicture(&scene, "Result/flash_01.png", {center.x, size.y - 240}, FLASH_Z);
     flashSprite->setVisible(false);
     engine::Animation* flash = engine::Animation::create();
     for (int frame = 1; frame <= FLASH_FRAMES; ++frame)
@@ -140,12 +146,11 @@ void GameScene::setupSuccessNode() {
         return button;
     };
     engine::Button* nextButton = keep(::addButton(successButtonNode, "Result/btn_nextlevel.png", next, BUTTON_Z,
-                                                  [this](engine::Widget* sender) { nextStageBtnCallback(sender); }));
+                                                  nextStageBtnCallback));
     OnwardButtons::offer(nextButton, NEXT_READY_SECONDS);
-    keep(::addButton(successButtonNode, "Game/btn_menu_s.png", next + Vec2(-260, -15), BUTTON_Z,
-                     [this](engine::Widget* sender) { homeBtnCallback(sender); }));
+    keep(::addButton(successButtonNode, "Game/btn_menu_s.png", next + Vec2(-260, -15), BUTTON_Z, homeBtnCallback));
     keep(::addButton(successButtonNode, "Title/btn_share.png", next + Vec2(240, -15), BUTTON_Z,
-                     [this](engine::Widget* sender) { winShareBtnCallback(sender); }));
+                     winShareBtnCallback));
     // Offers a reward video; this build has no video network, so it is never shown.
     addButton = keep(::addButton(successButtonNode, "Result/sml_ojisan_add.png", next + Vec2(0, -95), BUTTON_Z,
                                  nullptr));
@@ -163,10 +168,10 @@ void GameScene::setupSuccessNode() {
     rewardTarget = std::min(game.ojisanPoint, MAX_REWARD_FIGURES);
 }
 
-void GameScene::showSuccessNode() {
+void ResultPanels::showSuccessNode() {
     playEffect(2);
-    gameLayer->setVisible(false);
-    hudNode->setVisible(false);
+    gameLayer.setVisible(false);
+    hudNode.setVisible(false);
 
     engine::Sprite* title = successTitleSprite;
     const Vec2 place = title->getPosition();
@@ -185,18 +190,51 @@ void GameScene::showSuccessNode() {
                                                engine::EaseBackOut::create(engine::ScaleTo::create(0.4f, 1))));
 }
 
-void GameScene::setSuccessButtonsTouchEnabled(bool enabled) {
+bool ResultPanels::addRewardSprites(float dt) {
+    if (!isAddingReward) return false;
+    const int present = static_cast<int>(rewardSprites.size());
+    int n = static_cast<int>(std::trunc(rewardTarget / REWARD_FILL_SECONDS * double(dt)));
+    if (n <= 0) n = 1;
+    if (present + n > rewardTarget) n = rewardTarget - present;
+    for (int i = 0; i < n; ++i) addRewardFigure(successNode);
+    if (static_cast<int>(rewardSprites.size()) != rewardTarget) return false;
+    isAddingReward = false;
+    return true;
+}
+
+void ResultPanels::addRewardFigure(engine::Node* parent) {
+    const int index = static_cast<int>(rewardSprites.size());
+    engine::Sprite* figure = pictureOrBlank("Game/chara_00_02.png");
+    figure->setPosition(Game::SCREEN_CENTER.x - 265 + 6 * index, smallOjisanSprite->getPositionY() - 130);
+    figure->setScale(0.27f);
+    parent->addChild(figure, FIGURE_Z + index);
+    rewardSprites.push_back(figure);
+}
+
+void ResultPanels::showAddedPoints(int count) {
+    if (!pointNode) return;
+    const int room = MAX_REWARD_FIGURES - static_cast<int>(rewardSprites.size());
+    for (int i = 0; i < std::clamp(count, 0, room); ++i) addRewardFigure(pointNode);
+    if (pointLabel) {
+        pointLabel->setString(std::to_string(Game::getInstance()->ojisanPoint));
+        pointLabel->runAction(
+            engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.5f), engine::ScaleTo::create(0.2f, 1)));
+    }
+    setSuccessButtonsTouchEnabled(true);
+}
+
+void ResultPanels::setSuccessButtonsTouchEnabled(bool enabled) {
     for (engine::Button* button : successButtons) button->setTouchEnabled(enabled);
 }
 
-void GameScene::homeBtnCallback(engine::Widget*) { leaveTo(TitleScene::scene(), MENU_FADE_SECONDS); }
+void ResultPanels::homeBtnCallback(engine::Widget*) { leaveTo(TitleScene::scene(), MENU_FADE_SECONDS); }
 
-void GameScene::retryBtnCallback(engine::Widget*) { leaveTo(LoadingScene::scene(), LOADING_FADE); }
+void ResultPanels::retryBtnCallback(engine::Widget*) { leaveTo(LoadingScene::scene(), LOADING_FADE); }
 
-void GameScene::stageSelectBtnCallback(engine::Widget*) { leaveTo(StageSelectScene::scene(), MENU_FADE_SECONDS); }
+void ResultPanels::stageSelectBtnCallback(engine::Widget*) { leaveTo(StageSelectScene::scene(), MENU_FADE_SECONDS); }
 
 // After the last stage the way on is the title; the stage number is not saved, only raised.
-void GameScene::nextStageBtnCallback(engine::Widget*) {
+void ResultPanels::nextStageBtnCallback(engine::Widget*) {
     Game& game = *Game::getInstance();
     if (game.currentStage == StageFactory::STAGE_COUNT) {
         leaveTo(TitleScene::scene(), MENU_FADE_SECONDS);
@@ -207,8 +245,8 @@ void GameScene::nextStageBtnCallback(engine::Widget*) {
 }
 
 // The picture is the screen captured when the catch was confirmed.
-void GameScene::winShareBtnCallback(engine::Widget*) {
+void ResultPanels::winShareBtnCallback(engine::Widget*) {
     share("SHARE_DESC_RESULT", engine::FileUtils::getInstance()->getWritablePath() + CAPTURE_FILE);
 }
 
-void GameScene::loseShareBtnCallback(engine::Widget*) { share("SHARE_DESC", "share.png"); }
+void ResultPanels::loseShareBtnCallback(engine::Widget*) { share("SHARE_DESC", "share.png"); }
