@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "GameEngine/Configuration.h"
 #include "app/GameApplication.h"
 #include "app/GameContent.h"
 #include "autoplay/StagePlayback.h"
+#include "desktop/DesktopPlatform.h"
 #include "engine/app/command_line.h"
 #include "engine/audio/mixer_audio_engine.h"
 #include "engine/base/journal.h"
@@ -25,6 +27,15 @@ std::string resourceRoot() {
     if (const char* fromEnvironment = std::getenv("WIG_RESOURCES"); fromEnvironment && *fromEnvironment)
         return fromEnvironment;
     return WIG_RESOURCES_DIR;
+}
+
+DesktopSettings desktopSettings(const engine::LaunchOptions& options) {
+    DesktopSettings settings;
+    settings.readFile(Configuration::path());
+    settings.tablet = options.device == engine::LaunchOptions::DeviceKind::TABLET;
+    settings.headless = options.headless;
+    settings.fontFile = GAME_FONT;
+    return settings;
 }
 
 }  // namespace
@@ -76,6 +87,10 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         if (auto mixer = engine::MixerAudioEngine::create()) engine::AudioEngine::setInstance(std::move(mixer));
     }
+
+    // The one platform of this build; the game reaches it only through the bridge.
+    static DesktopPlatform platform(desktopSettings(options));
+    platform.install();
 
     GameApplication application;
     const int status = application.run();

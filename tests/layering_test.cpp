@@ -34,9 +34,9 @@ const std::vector<Layer> LAYERS = {
 };
 
 // Where an include spelling is looked up besides the including file's folder: the layers
-// spell their headers from the source root ("engine/..."), from Classes/ ("scenes/...") and,
-// for app/, from app/ itself.
-const std::vector<std::string> SPELLING_ROOTS = {"", "Classes", "app"};
+// spell their headers from the source root ("engine/..."), from Classes/ ("scenes/..."), from
+// platform/ ("desktop/...") and, for app/, from app/ itself.
+const std::vector<std::string> SPELLING_ROOTS = {"", "Classes", "platform", "app"};
 
 bool isWithin(const fs::path& file, const fs::path& folder) {
     const fs::path relative = file.lexically_relative(folder);

@@ -24,18 +24,6 @@ std::string absolute(const std::string& path) {
     return error ? path : full.string();
 }
 
-std::string configurationPath() {
-    if (const char* path = std::getenv(ENVIRONMENT_OVERRIDE); path != nullptr && *path != '\0') {
-        return absolute(path);
-    }
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string userFile = absolute(files->getWritablePath() + USER_FILE);
-    if (files->isFileExist(userFile)) {
-        return userFile;
-    }
-    return files->fullPathForFilename(EXAMPLE_FILE);
-}
-
 // The file's member names, in the order a missing one is reported.
 constexpr std::pair<const char*, std::string Configuration::*> FIELDS[] = {
     {"leaderboardId", &Configuration::leaderboardId},
@@ -94,15 +82,27 @@ engine::HttpClient::Limits readHttpLimits(const nlohmann::json& document, const 
 
 }  // namespace
 
+std::string Configuration::path() {
+    if (const char* named = std::getenv(ENVIRONMENT_OVERRIDE); named != nullptr && *named != '\0') {
+        return absolute(named);
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string userFile = absolute(files->getWritablePath() + USER_FILE);
+    if (files->isFileExist(userFile)) {
+        return userFile;
+    }
+    return files->fullPathForFilename(EXAMPLE_FILE);
+}
+
 void Configuration::load() {
-    const std::string path = configurationPath();
-    if (path.empty()) {
+    const std::string file = path();
+    if (file.empty()) {
         engine::log("Configuration: no configuration file (set %s or add %s); ads and servers are off",
                     ENVIRONMENT_OVERRIDE, USER_FILE);
         current = Configuration();
         return;
     }
-    current = fromFile(path);
+    current = fromFile(file);
 }
 
 const Configuration& Configuration::get() { return current; }

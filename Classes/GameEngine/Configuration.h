@@ -27,6 +27,9 @@ struct Configuration {
     // writable directory, else the example shipped with the assets. A missing or broken
     // file gives empty values and one log line.
     static void load();
+    // The file load() reads, "" when there is none; other readers of the same file (the
+    // platform's settings) find it here.
+    static std::string path();
     static const Configuration& get();
 
     static Configuration fromFile(const std::string& path);

@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "GameEngine/AudioManager.h"
+#include "GameEngine/CommonFunction.h"
 #include "GameEngine/Configuration.h"
 #include "GameEngine/DataManager.h"
 #include "app/Game.h"
@@ -19,8 +20,6 @@
 using namespace engine;
 
 namespace {
-
-bool isTablet() { return LaunchOptions::current().device == LaunchOptions::DeviceKind::TABLET; }
 
 // The splash, or with --stage N the loading scene of stage N; null (logged) for a number that
 // names no stage.
@@ -52,7 +51,7 @@ bool GameApplication::applicationDidFinishLaunching() {
         director->setRenderView(std::move(view));
     }
     RenderView* view = director->getRenderView();
-    if (isTablet()) {
+    if (CommonFunction::getInstance()->isTablet()) {
         log("GameApplication: tablet mode with the fixed-height policy");
         view->setDesignResolutionSize(640, 960, ResolutionPolicy::FIXED_HEIGHT);
     } else {

@@ -1,23 +1,21 @@
 #include "engine/device/device.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/device/device_services.h"
 
 namespace engine {
 namespace {
 
 std::optional<LanguageType> chosenLanguage;
 SDL_Window* window = nullptr;
+DeviceServices* services = nullptr;
 
 const std::pair<const char*, LanguageType> languageCodes[] = {
     {"en", LanguageType::ENGLISH},   {"zh", LanguageType::CHINESE},    {"fr", LanguageType::FRENCH},
@@ -43,56 +41,6 @@ bool hasOpenableScheme(const std::string& url) {
     return lower.starts_with("http://") || lower.starts_with("https://") || lower.starts_with("mailto:");
 }
 
-// The opener's full path from PATH, found before forking: only exec and _exit run in the child.
-std::string findOpener() {
-    const char* path = std::getenv("PATH");
-    std::string directories = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= directories.size()) {
-        const size_t end = std::min(directories.find(':', start), directories.size());
-        const std::string directory = directories.substr(start, end - start);
-        if (!directory.empty()) {
-            const std::string candidate = directory + "/xdg-open";
-            if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        }
-        start = end + 1;
-    }
-    return "";
-}
-
-// Starts the opener detached (a middle child exits at once, so nothing is left to reap) and
-// learns whether exec worked through a close-on-exec pipe: end of file means it did.
-bool spawnDetached(const std::string& program, const std::string& argument) {
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return false;
-    const pid_t middle = fork();
-    if (middle < 0) {
-        close(report[0]);
-        close(report[1]);
-        return false;
-    }
-    if (middle == 0) {
-        if (fork() == 0) {
-            setsid();
-            char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
-            execv(program.c_str(), argv);
-            const int error = errno;
-            (void)!write(report[1], &error, sizeof error);
-        }
-        _exit(0);
-    }
-    close(report[1]);
-    int status = 0;
-    while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
-    }
-    int error = 0;
-    ssize_t got;
-    while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-    }
-    close(report[0]);
-    return got == 0;
-}
-
 }  // namespace
 
 LanguageType Device::languageFromCode(const std::string& code) {
@@ -116,21 +64,18 @@ LanguageType Device::getCurrentLanguage() {
 
 void Device::setWindow(SDL_Window* shownWindow) { window = shownWindow; }
 
+void Device::setServices(DeviceServices* installed) { services = installed; }
+
 bool Device::openURL(const std::string& url) {
     if (!hasOpenableScheme(url)) {
         log("Device: openURL refused %s", url.c_str());
         return false;
     }
-    if (!window) {
-        log("Device: openURL %s: no window to open it from", url.c_str());
+    if (!services) {
+        log("Device: openURL %s: nothing on this platform opens links", url.c_str());
         return false;
     }
-    const std::string opener = findOpener();
-    if (opener.empty() || !spawnDetached(opener, url)) {
-        log("Device: openURL %s: cannot start xdg-open", url.c_str());
-        return false;
-    }
-    return true;
+    return services->openURL(url);
 }
 
 void Device::messageBox(const std::string& message, const std::string& title) {

@@ -6,6 +6,8 @@ struct SDL_Window;
 
 namespace engine {
 
+class DeviceServices;
+
 // The engine's language codes; the game relies on English 0, Chinese 1, Japanese 9.
 enum class LanguageType {
     ENGLISH = 0, CHINESE, FRENCH, ITALIAN, GERMAN, SPANISH, DUTCH, RUSSIAN, KOREAN,
@@ -25,8 +27,11 @@ public:
     // The app tells the device layer which window it shows, or null when it runs headless.
     static void setWindow(SDL_Window* window);
 
-    // Opens an http, https or mailto link outside the game (desktop: xdg-open without a shell).
-    // False for any other link, when headless, or when the opener cannot be started.
+    // The operating system's side, installed once by the program (not owned); until then no
+    // link can be opened.
+    static void setServices(DeviceServices* services);
+    // Opens an http, https or mailto link outside the game through the installed services.
+    // False for any other link, without services, or when the services cannot open it.
     static bool openURL(const std::string& url);
     // Desktop shows a modal box when a window exists; headless writes it to the log.
     static void messageBox(const std::string& message, const std::string& title);

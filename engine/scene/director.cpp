@@ -8,6 +8,7 @@
 #include "engine/base/fixed_step.h"
 #include "engine/base/journal.h"
 #include "engine/base/log.h"
+#include "engine/base/main_thread.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
 #include "engine/render/stats_overlay.h"
@@ -103,6 +104,7 @@ void Director::stepLogic() {
         eventDispatcher_->dispatchQueuedTouches(runningScene_.get());
         // By index: a service may add another while it runs.
         for (size_t i = 0; i < frameServices_.size(); ++i) frameServices_[i].second();
+        MainThread::runPending();
         actionManager_->update(kFixedStep);
         scheduler_->update(kFixedStep);
         if (runningScene_) runningScene_->stepPhysics(kFixedStep);

@@ -3,7 +3,8 @@
 //
 // One frame (stepFrame = stepLogic + drawFrame), always in this order:
 //   1. input: touches queued since the last frame go to the listeners; then the frame services
-//      (work finished off the main thread, such as network completions) deliver their results;
+//      (work finished off the main thread, such as network completions) deliver their results,
+//      and work other threads handed to the main thread runs (main_thread.h);
 //   2. actions, then per-frame update handlers, then timed call-backs (Scheduler);
 //   3. physics: the running scene's stepPhysics(dt);
 //   4. a scene change asked for during the frame takes effect;

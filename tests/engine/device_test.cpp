@@ -1,17 +1,12 @@
 #include "engine/device/device.h"
 
-#include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/base/log.h"
-#include "tests/support/temp_directory.h"
+#include "engine/device/device_services.h"
 
 using engine::Device;
 using engine::LanguageType;
@@ -40,74 +35,35 @@ TEST(Device, SetLanguageDecidesTheCurrentLanguage) {
 
 namespace {
 
-// A window on SDL's dummy video driver, and a stand-in opener on PATH that writes how many
-// arguments it got and the first one into a FIFO the test reads.
-class OpenURLTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        fifo = bin.path() + "opened";
-        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-        std::ofstream(bin.path() + "xdg-open") << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << fifo << "'\n";
-        std::filesystem::permissions(bin.path() + "xdg-open", std::filesystem::perms::owner_all);
-        previousPath = getenv("PATH");
-        setenv("PATH", (bin.path() + ":" + previousPath).c_str(), 1);
-        engine::setLogToStderr(false);
-        engine::clearLogLines();
+// Services that note the links handed to them.
+struct NotedLinks : engine::DeviceServices {
+    bool openURL(const std::string& url) override {
+        links.push_back(url);
+        return answer;
     }
-    void TearDown() override {
-        setenv("PATH", previousPath.c_str(), 1);
-        Device::setWindow(nullptr);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        engine::setLogToStderr(true);
-    }
-    // What the opener received; "" if it did not write within a generous bound.
-    std::string received() {
-        const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-        pollfd wait{fd, POLLIN, 0};
-        std::string text;
-        char buffer[512];
-        while (poll(&wait, 1, 10000) > 0) {
-            const ssize_t got = read(fd, buffer, sizeof buffer);
-            if (got <= 0) break;
-            text.append(buffer, static_cast<size_t>(got));
-        }
-        close(fd);
-        return text;
-    }
-
-    TempDirectory bin;
-    SDL_Window* window = nullptr;
-    std::string fifo;
-    std::string previousPath;
+    std::vector<std::string> links;
+    bool answer = true;
 };
 
 }  // namespace
 
-TEST_F(OpenURLTest, PassesTheLinkAsOneArgumentWithoutAShell) {
-    Device::setWindow(window);
-    const std::string url = "https://example.com/catch-the-wig?a=1&b='x y';$(touch pwned)";
-    ASSERT_TRUE(Device::openURL(url));
-    EXPECT_EQ(received(), "1|" + url);
-    EXPECT_FALSE(std::filesystem::exists("pwned"));
-    ASSERT_TRUE(Device::openURL("MAILTO:studio@example.com"));
-    EXPECT_EQ(received(), "1|MAILTO:studio@example.com");
-}
-
-TEST_F(OpenURLTest, RefusesOtherLinksHeadlessAndWithoutAnOpener) {
-    Device::setWindow(window);
+TEST(Device, OpensOnlyWebAndMailLinksThroughTheInstalledServices) {
+    engine::setLogToStderr(false);
+    EXPECT_FALSE(Device::openURL("https://example.com")) << "no services installed";
+    NotedLinks services;
+    Device::setServices(&services);
     for (const char* url : {"", "file:///etc/passwd", "javascript:alert(1)", "-h", "example.com", "httpx://a"}) {
         EXPECT_FALSE(Device::openURL(url)) << url;
     }
-    setenv("PATH", "/nonexistent", 1);
+    EXPECT_TRUE(services.links.empty());
+    EXPECT_TRUE(Device::openURL("https://example.com/a?b=1"));
+    EXPECT_TRUE(Device::openURL("MAILTO:studio@example.com"));
+    services.answer = false;
     EXPECT_FALSE(Device::openURL("http://example.com"));
-    setenv("PATH", (bin.path() + ":" + previousPath).c_str(), 1);
-    Device::setWindow(nullptr);
-    EXPECT_FALSE(Device::openURL("http://example.com"));
+    EXPECT_EQ(services.links, (std::vector<std::string>{"https://example.com/a?b=1", "MAILTO:studio@example.com",
+                                                        "http://example.com"}));
+    Device::setServices(nullptr);
+    engine::setLogToStderr(true);
 }
 
 TEST(Device, MessageBoxWithoutAWindowGoesToTheLog) {

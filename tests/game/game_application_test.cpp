@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameEngine/CommonFunction.h"
 #include "GameEngine/DataManager.h"
 #include "app/Game.h"
 #include "app/GameApplication.h"
@@ -64,12 +65,16 @@ TEST_F(GameApplicationTest, StartUpSetsTheScreenBeforeCreatingTheGame) {
 }
 
 TEST_F(GameApplicationTest, TabletKeepsTheFullHeight) {
-    engine::LaunchOptions::current().device = engine::LaunchOptions::DeviceKind::TABLET;
+    struct Tablet : CommonFunction {
+        bool isTablet() override { return true; }
+    } tablet;
+    CommonFunction::setInstance(&tablet);
     ASSERT_TRUE(application.applicationDidFinishLaunching());
     EXPECT_EQ(linesStartingWith({"GameApplication: "}), Lines{"GameApplication: "});
     EXPECT_EQ(engine::logLines().front(), "GameApplication: tablet mode with the fixed-height policy");
     EXPECT_EQ(Game::SCREEN_SIZE.y, 960);
     EXPECT_LT(Game::SCREEN_SIZE.x, 640);
+    CommonFunction::setInstance(nullptr);
 }
 
 TEST_F(GameApplicationTest, BackgroundStopsFramesAndSoundUntilForeground) {

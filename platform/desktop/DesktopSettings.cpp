@@ -1,0 +1,55 @@
+#include "desktop/DesktopSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/log.h"
+#include "engine/storage/file_utils.h"
+
+namespace {
+
+void readText(const nlohmann::json& section, const char* name, std::string& value) {
+    const auto member = section.find(name);
+    if (member == section.end()) return;
+    if (!member->is_string()) {
+        engine::log("DesktopSettings: %s is not a text", name);
+        return;
+    }
+    value = member->get<std::string>();
+}
+
+void readTexts(const nlohmann::json& section, const char* name, std::vector<std::string>& values) {
+    const auto member = section.find(name);
+    if (member == section.end()) return;
+    std::vector<std::string> read;
+    if (member->is_array()) {
+        for (const nlohmann::json& entry : *member) {
+            if (!entry.is_string()) break;
+            read.push_back(entry.get<std::string>());
+        }
+    }
+    if (!member->is_array() || read.size() != member->size()) {
+        engine::log("DesktopSettings: %s is not a list of texts", name);
+        return;
+    }
+    values = std::move(read);
+}
+
+}  // namespace
+
+void DesktopSettings::readFile(const std::string& path) {
+    if (path.empty()) return;
+    const nlohmann::json document =
+        nlohmann::json::parse(engine::FileUtils::getInstance()->getStringFromFile(path), nullptr, false);
+    if (!document.is_object()) return;
+    const auto section = document.find("desktop");
+    if (section == document.end()) return;
+    if (!section->is_object()) {
+        engine::log("DesktopSettings: desktop in %s is not an object", path.c_str());
+        return;
+    }
+    readText(*section, "packageName", packageName);
+    readText(*section, "packageVersion", packageVersion);
+    readText(*section, "modelName", modelName);
+    readTexts(*section, "browserCommand", browserCommand);
+    readTexts(*section, "installedApps", installedApps);
+}

@@ -1,0 +1,100 @@
+#include "desktop/DialogOverlay.h"
+
+#include <utility>
+
+#include "engine/base/log.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/touch_listener.h"
+#include "engine/render/label.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+
+namespace {
+
+constexpr engine::Size CARD_SIZE{520, 380};
+constexpr engine::Size BUTTON_SIZE{220, 72};
+constexpr float TEXT_WIDTH = 460;
+
+}  // namespace
+
+DialogOverlay* DialogOverlay::show(const Content& content, const std::string& fontFile,
+                                   std::function<void()> onConfirm) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        engine::log("DialogOverlay: no scene to show \"%s\" over", content.title.c_str());
+        return nullptr;
+    }
+    auto* overlay = new DialogOverlay();
+    overlay->autorelease();
+    if (!overlay->setup(content, fontFile, std::move(onConfirm))) return nullptr;
+    scene->addChild(overlay, Z_ORDER);
+    return overlay;
+}
+
+bool DialogOverlay::setup(const Content& content, const std::string& fontFile,
+                          std::function<void()> onConfirm) {
+    init();
+    // A child, not the overlay's own colour: the overlay's opacity would fade the card too.
+    addChild(engine::LayerColor::create({0, 0, 0, 150}));
+    onConfirm_ = std::move(onConfirm);
+    // Touches that miss the buttons stop here instead of reaching the scene below.
+    engine::TouchListener* blocker = engine::TouchListener::create();
+    blocker->setSwallowTouches(true);
+    blocker->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker, this);
+
+    const engine::Size screen = getContentSize();
+    engine::LayerColor* card = engine::LayerColor::create({255, 255, 255, 255});
+    card->setContentSize(CARD_SIZE);
+    card->setPosition({(screen.width - CARD_SIZE.width) / 2, (screen.height - CARD_SIZE.height) / 2});
+    addChild(card);
+
+    engine::Label* title = engine::Label::createWithTTF(content.title, fontFile, 30, {TEXT_WIDTH, 0},
+                                                        engine::TextHAlignment::CENTER);
+    engine::Label* message = engine::Label::createWithTTF(content.message, fontFile, 24, {TEXT_WIDTH, 0},
+                                                          engine::TextHAlignment::CENTER);
+    if (title == nullptr || message == nullptr) return false;
+    title->setTextColor({0, 0, 0, 255});
+    title->setAnchorPoint({0.5f, 1});
+    title->setPosition({CARD_SIZE.width / 2, CARD_SIZE.height - 30});
+    card->addChild(title);
+    message->setTextColor({60, 60, 60, 255});
+    message->setAnchorPoint({0.5f, 1});
+    message->setPosition({CARD_SIZE.width / 2, CARD_SIZE.height - 100});
+    card->addChild(message);
+
+    cancelButton_ = addButton(card, content.cancelLabel, fontFile, CARD_SIZE.width / 4, {150, 150, 150, 255});
+    confirmButton_ = addButton(card, content.confirmLabel, fontFile, CARD_SIZE.width * 3 / 4, {240, 120, 40, 255});
+    cancelButton_->addClickEventListener([this](engine::Widget*) { close(); });
+    confirmButton_->addClickEventListener([this](engine::Widget*) {
+        // The action may open another dialog; this one is gone first.
+        auto action = std::move(onConfirm_);
+        close();
+        if (action) action();
+    });
+    return true;
+}
+
+engine::Button* DialogOverlay::addButton(engine::Node* card, const std::string& label,
+                                         const std::string& fontFile, float x, const engine::Color4B& face) {
+    engine::Button* button = engine::Button::create();
+    button->setContentSize(BUTTON_SIZE);
+    button->setTitleFontName(fontFile);
+    button->setTitleFontSize(26);
+    button->setTitleColor({255, 255, 255});
+    button->setTitleText(label);
+    button->setPosition({x, 30 + BUTTON_SIZE.height / 2});
+    engine::LayerColor* background = engine::LayerColor::create(face);
+    background->setContentSize(BUTTON_SIZE);
+    button->addChild(background, -1);
+    card->addChild(button);
+    return button;
+}
+
+void DialogOverlay::close() {
+    // Kept alive until the click that closes it has finished.
+    retain();
+    removeFromParent();
+    autorelease();
+}
