@@ -1,7 +1,7 @@
 #include "autoplay/SimulationWorkers.h"
 
+#include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,20 +75,27 @@ json answerSurvey(const json& job) {
             {"path", path}};
 }
 
-// What a forked worker needs before its first play; returns its scratch data directory, or
-// nothing when none can be made (the worker must not touch the player's saves).
-std::string prepareWorkerProcess() {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
+// What a forked worker needs before its first play, with its own scratch data directory (the
+// worker must not touch the player's saves); false when that cannot be made.
+bool prepareWorkerProcess(const std::string& scratch) {
     engine::setLogToStderr(false);
     engine::Journal::close();
     engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
     StageFactory::setSceneObserver({});
-    std::string scratch = (std::filesystem::temp_directory_path() / "wig-worker-XXXXXX").string();
-    if (!mkdtemp(scratch.data())) return {};
+    std::error_code error;
+    if (!std::filesystem::create_directory(scratch, error)) return false;
     engine::FileUtils::getInstance()->setWritablePath(scratch + "/");
     engine::FileUtils::getInstance()->addSearchPath("artworks");
     PEShapeCache::getInstance()->addBodysWithFile("physics/physics.plist");
-    return scratch;
+    return true;
+}
+
+// The worker's own folder goes, and the shared one with the last worker to leave, so nothing is
+// left behind even when the owner was killed before it could tidy up.
+void removeWorkerScratch(const std::string& scratch, const std::string& shared) {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    std::filesystem::remove(shared, ignored);
 }
 
 }  // namespace
@@ -96,11 +103,20 @@ std::string prepareWorkerProcess() {
 SimulationWorkers::SimulationWorkers(int count) {
     // A worker that dies must fail its batch, not kill this process on the next write to it.
     std::signal(SIGPIPE, SIG_IGN);
+    std::string shared = (std::filesystem::temp_directory_path() / "wig-worker-XXXXXX").string();
+    if (!mkdtemp(shared.data())) {
+        engine::log("SimulationWorkers: cannot make a scratch folder in %s",
+                    std::filesystem::temp_directory_path().c_str());
+        return;
+    }
+    scratch_ = shared;
     std::fflush(nullptr);
     for (int i = 0; i < std::max(count, 1); ++i) {
+        // Nothing this process runs later may keep a worker's jobs open: a worker leaves when
+        // they end, which is also how it learns that its owner has died.
         int toWorker[2], fromWorker[2];
-        if (pipe(toWorker) != 0) break;
-        if (pipe(fromWorker) != 0) {
+        if (pipe2(toWorker, O_CLOEXEC) != 0) break;
+        if (pipe2(fromWorker, O_CLOEXEC) != 0) {
             close(toWorker[0]);
             close(toWorker[1]);
             break;
@@ -113,11 +129,9 @@ SimulationWorkers::SimulationWorkers(int count) {
             }
             close(toWorker[1]);
             close(fromWorker[0]);
-            const std::string scratch = prepareWorkerProcess();
-            if (scratch.empty()) _exit(1);
-            serve(fdopen(toWorker[0], "r"), fdopen(fromWorker[1], "w"));
-            std::error_code ignored;
-            std::filesystem::remove_all(scratch, ignored);
+            const std::string scratch = scratch_ + "/" + std::to_string(i);
+            if (prepareWorkerProcess(scratch)) serve(fdopen(toWorker[0], "r"), fdopen(fromWorker[1], "w"));
+            removeWorkerScratch(scratch, scratch_);
             _exit(0);
         }
         close(toWorker[0]);
@@ -138,6 +152,11 @@ SimulationWorkers::~SimulationWorkers() {
         std::fclose(w.jobs);  // the worker sees the end of its jobs and leaves
         std::fclose(w.answers);
         waitpid(w.pid, nullptr, 0);
+    }
+    // What a worker that crashed could not remove.
+    if (!scratch_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch_, ignored);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "autoplay/DragPlan.h"
@@ -17,7 +18,9 @@ class SimulationWorkers {
 public:
     // Forks count workers (at least one). In each, the process is first made fit to simulate:
     // silent audio, no journal, no log on stderr, a scratch data directory, the body file
-    // loaded, no stage-scene observer.
+    // loaded, no stage-scene observer. The scratch directories live in one "wig-worker-*"
+    // folder under the temporary directory, removed when the workers end, also when this
+    // process is killed or a worker crashes.
     explicit SimulationWorkers(int count);
     ~SimulationWorkers();
     SimulationWorkers(const SimulationWorkers&) = delete;
@@ -42,4 +45,5 @@ private:
     std::vector<nlohmann::json> run(const std::vector<nlohmann::json>& jobs);
 
     std::vector<Worker> workers_;
+    std::string scratch_;
 };
