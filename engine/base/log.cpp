@@ -10,6 +10,9 @@ namespace {
 // The network thread may log while the main thread does; one lock keeps lines whole.
 std::mutex logMutex;
 bool toStderr = true;
+// Enough for any test to read what one scene or play wrote, and a bounded memory cost in a
+// game that runs for hours. Dropping the older half at once keeps each line's cost constant.
+constexpr size_t kMaxKeptLines = 20000;
 
 // Made on first use and never destroyed, so objects built or torn down with the program's
 // statics can still log.
@@ -34,7 +37,9 @@ void log(const char* format, ...) {
 
     std::lock_guard<std::mutex> lock(logMutex);
     if (toStderr) std::fprintf(stderr, "%s\n", line.c_str());
-    lines().push_back(std::move(line));
+    std::vector<std::string>& kept = lines();
+    if (kept.size() == kMaxKeptLines) kept.erase(kept.begin(), kept.begin() + kMaxKeptLines / 2);
+    kept.push_back(std::move(line));
 }
 
 const std::vector<std::string>& logLines() { return lines(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The debug log: printf-style lines to stderr and to an in-memory buffer that tests read.
-// There are no levels; every line is kept in order.
+// There are no levels. The buffer keeps the latest lines in order: once it holds 20,000, the
+// older half goes.
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@ namespace engine {
 
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Lines written since the last clear, without their trailing newline.
+// The latest lines written since the last clear, without their trailing newline.
 const std::vector<std::string>& logLines();
 void clearLogLines();
 // Tests and tools silence stderr; the buffer keeps filling.
