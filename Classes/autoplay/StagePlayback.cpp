@@ -2,7 +2,9 @@
 
 #include <thread>
 
+#include "GameEngine/DataManager.h"
 #include "app/Game.h"
+#include "app/StoredKeys.h"
 #include "autoplay/ButtonPress.h"
 #include "autoplay/PlanSearch.h"
 #include "autoplay/ReplayFile.h"
@@ -61,7 +63,7 @@ StagePlayback::~StagePlayback() {
 }
 
 void StagePlayback::onStageScene(engine::Scene* scene, int stage) {
-    Game::getInstance()->gameTutorDone = true;
+    countTutorialDone();
     if (workers_) {
         autoplay(scene, stage);
         return;
@@ -76,6 +78,13 @@ void StagePlayback::onStageScene(engine::Scene* scene, int stage) {
         recorder_->follow(scene);
         dispatcher().setTouchFilter(&*recorder_);
     }
+}
+
+void StagePlayback::countTutorialDone() {
+    Game& game = *Game::getInstance();
+    if (game.gameTutorDone) return;
+    game.gameTutorDone = true;
+    DataManager::getInstance()->saveData(GAME_TUTOR_KEY, true, true);
 }
 
 void StagePlayback::replayInto(engine::Scene* scene, std::vector<engine::RecordedTouch> touches) {

@@ -2,7 +2,9 @@
 // What the command line asks of the plays, on the stage scenes as the stage factory makes
 // them: --record writes the touches of the first stage played, --replay plays a recording into
 // it, --autoplay has the solver find a winning drag for every stage and plays it. Each of them
-// starts the stage with the stage-1 tutorial counted as done, so stage 1 plays like the others.
+// starts the stage with the stage-1 tutorial counted as done, so stage 1 plays like the others,
+// and saves it as done as a player's finished tutorial is: the tutorial is not shown later to a
+// player whose stages were already played this way.
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +24,7 @@ public:
 
 private:
     void onStageScene(engine::Scene* scene, int stage);
+    static void countTutorialDone();
     void replayInto(engine::Scene* scene, std::vector<engine::RecordedTouch> touches);
     void autoplay(engine::Scene* scene, int stage);
 

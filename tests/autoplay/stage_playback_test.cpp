@@ -3,6 +3,10 @@
 // counts as done so the recording plays stage 1 like the others.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "GameEngine/DataManager.h"
+#include "app/StoredKeys.h"
 #include "autoplay/StagePlayback.h"
 #include "engine/input/touch_recording.h"
 #include "objects/Ojisan.h"
@@ -62,4 +66,27 @@ TEST_F(StagePlaybackTest, RecordsTheFirstStageFromItsEntry) {
         {41, 0, TouchPhase::ENDED, start + Vec2(50, 0)},
     };
     EXPECT_EQ(recording.touches, expected);
+}
+
+// A play started this way skips the stage-1 tutorial, so the tutorial is saved as done, as a
+// player's finished tutorial is; otherwise the next start shows it on a stage already played.
+TEST_F(StagePlaybackTest, EveryWayOfPlayingSavesTheTutorialAsDone) {
+    const std::string replay = data.path() + "replay.jsonl";
+    std::ofstream(replay) << R"({"stage":1})" << "\n";
+    engine::LaunchOptions record, play, autoplay;
+    record.record = data.path() + "play.jsonl";
+    play.replay = replay;
+    autoplay.autoplay = true;
+    for (const auto& [name, options] : {std::pair{"record", record}, {"replay", play}, {"autoplay", autoplay}}) {
+        SCOPED_TRACE(name);
+        DataManager::getInstance()->saveData(GAME_TUTOR_KEY, false, true);
+        Game::getInstance()->loadData();
+        ASSERT_FALSE(Game::getInstance()->gameTutorDone);
+        StagePlayback playback;
+        std::string error;
+        ASSERT_TRUE(playback.start(options, error)) << error;
+        harness.runScene(StageFactory::createScene(1));
+        EXPECT_TRUE(Game::getInstance()->gameTutorDone);
+        EXPECT_TRUE(DataManager::getInstance()->loadData(GAME_TUTOR_KEY, false, true));
+    }
 }
