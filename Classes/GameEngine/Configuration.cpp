@@ -38,6 +38,7 @@ constexpr std::pair<const char*, std::string Configuration::*> FIELDS[] = {
     {"adServerCredentials", &Configuration::adServerCredentials},
     {"timeServerHost", &Configuration::timeServerHost},
     {"timeServerCredentials", &Configuration::timeServerCredentials},
+    {"gamePageUrl", &Configuration::gamePageUrl},
 };
 
 void readText(const nlohmann::json& document, const char* name, std::string& value,

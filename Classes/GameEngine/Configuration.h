@@ -1,6 +1,6 @@
 #pragma once
 // Values that differ between builds and must not live in the code: ad-network ids and keys,
-// the leaderboard id, server hosts and their login pairs. Read once at start-up from a JSON
+// the leaderboard id, server hosts and their login pairs, the game's web page. Read once at start-up from a JSON
 // file; never logged.
 #include <string>
 
@@ -19,6 +19,7 @@ struct Configuration {
     std::string adServerCredentials;  // "user:password" for Basic authorisation
     std::string timeServerHost;
     std::string timeServerCredentials;
+    std::string gamePageUrl;  // the game's web page, the link every share carries
     // Optional: "httpConnectTimeoutSeconds", "httpTotalTimeoutSeconds", "httpMaxResponseBytes";
     // the client's defaults where absent.
     engine::HttpClient::Limits httpLimits;

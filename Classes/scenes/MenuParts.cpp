@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "GameEngine/AudioManager.h"
+#include "GameEngine/Configuration.h"
 #include "GameEngine/LocalizedString.h"
 #include "app/Game.h"
 #include "engine/base/log.h"
@@ -86,7 +87,9 @@ void replaceSceneWithFade(engine::Scene* scene, float seconds) {
 void shareGame(const char* descriptionKey, const std::string& image) {
     const std::string title = LocalizedString("APP_NAME", "ERROR");
     const std::string description = LocalizedString(descriptionKey, "ERROR");
-    const std::string link = "http://" + LocalizedString("SHARE_URL_AND", "ERROR");
+    // The page is the same for every language, so it is configured once rather than written
+    // into each language's texts.
+    const std::string& link = Configuration::get().gamePageUrl;
     engine::log("Share: %s | %s | %s | %s", title.c_str(), description.c_str(), link.c_str(),
                 image.c_str());
 }

@@ -53,7 +53,7 @@ bool turnPageByArrow(engine::PageView* pages, int& currentPage, int direction,
 void replaceSceneWithFade(engine::Scene* scene, float seconds);
 
 // What a share button hands to the platform's share sheet: the app's name, the text under
-// descriptionKey, the store link and a picture. This build has no platform bridge, so the share
+// descriptionKey, the game's configured web page and a picture. This build has no platform bridge, so the share
 // is written to the log ("Share: title | description | link | image").
 void shareGame(const char* descriptionKey, const std::string& image);
 

@@ -1,7 +1,9 @@
 #include "scenes/CollectionScene.h"
 
 #include <filesystem>
+#include <fstream>
 
+#include "GameEngine/Configuration.h"
 #include "GameEngine/LocalizedString.h"
 #include "engine/render/label.h"
 #include "tests/support/menu_fixture.h"
@@ -150,6 +152,8 @@ TEST_F(CollectionSceneTest, TheGridStartsAtItsTop) {
 }
 
 TEST_F(CollectionSceneTest, SharingGoesAheadEvenWhenTheCaptureFails) {
+    std::ofstream(data.path() + "config.json") << R"({"gamePageUrl": "https://wig.example/play"})";
+    Configuration::load();
     CollectionScene* collection = openDetail(0);
     collection->shareBtnCallback(nullptr);
     harness.step();
@@ -157,6 +161,6 @@ TEST_F(CollectionSceneTest, SharingGoesAheadEvenWhenTheCaptureFails) {
     const std::string capture = data.path() + "captureScene.png";
     EXPECT_FALSE(std::filesystem::exists(capture));
     EXPECT_TRUE(logged("Share: " + LocalizedString("APP_NAME", "ERROR") + " | " +
-                       LocalizedString("SHARE_DESC_COLLECTION", "ERROR") + " | http://" +
-                       LocalizedString("SHARE_URL_AND", "ERROR") + " | " + capture));
+                       LocalizedString("SHARE_DESC_COLLECTION", "ERROR") + " | https://wig.example/play | " +
+                       capture));
 }

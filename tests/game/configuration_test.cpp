@@ -49,6 +49,7 @@ TEST_F(ConfigurationTest, ExampleHoldsValuesOfTheRightForms) {
         {&c.aidMediaCode, "[0-9a-f]{32}"},           {&c.adstirMediaId, "MEDIA-[0-9a-f]+"},
         {&c.adServerHost, "http://127\\.0\\.0\\.1:8765"}, {&c.adServerCredentials, "[^:]+:.+"},
         {&c.timeServerHost, "http://127\\.0\\.0\\.1:8765"}, {&c.timeServerCredentials, "[^:]+:.+"},
+        {&c.gamePageUrl, "https?://[^/]+/.*"},
     };
     for (const auto& [value, form] : forms) {
         EXPECT_TRUE(std::regex_match(*value, std::regex(form))) << *value << " is not " << form;

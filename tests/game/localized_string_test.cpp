@@ -96,9 +96,8 @@ TEST_F(LocalizedStringTest, MissingOrBrokenFileGivesTheFallbackUntilAGoodOneIsFo
 
 TEST_F(LocalizedStringTest, ShippedFilesHaveATextForEveryKey) {
     files->setResourceRoot(WIG_SOURCE_DIR "/Resources");
-    const char* keys[] = {"NOTICE_TEXT", "CANCEL_TEXT", "INSTALL_TEXT", "SHARE_URL_AND", "APP_NAME",
+    const char* keys[] = {"NOTICE_TEXT", "CANCEL_TEXT", "INSTALL_TEXT", "APP_NAME",
                           "SHARE_DESC", "SHARE_DESC_RESULT", "SHARE_DESC_COLLECTION"};
-    std::string links[2];
     std::string names[2];
     int file = 0;
     for (LanguageType language : {LanguageType::ENGLISH, LanguageType::JAPANESE}) {
@@ -108,12 +107,8 @@ TEST_F(LocalizedStringTest, ShippedFilesHaveATextForEveryKey) {
             const std::string text = LocalizedString(key, "");
             EXPECT_FALSE(text.empty()) << key << " in language " << static_cast<int>(language);
         }
-        links[file] = LocalizedString("SHARE_URL_AND", "");
         names[file] = LocalizedString("APP_NAME", "");
         ++file;
     }
-    // Callers put the scheme in front of the link themselves.
-    EXPECT_EQ(links[0].find("://"), std::string::npos);
-    EXPECT_EQ(links[0], links[1]);
     EXPECT_NE(names[0], names[1]);
 }

@@ -1,8 +1,10 @@
 // The result panels of a decided stage: the small-ojisan count, the buttons' ways on, sharing.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
+#include "GameEngine/Configuration.h"
 #include "GameEngine/LocalizedString.h"
 #include "engine/base/journal.h"
 #include "engine/render/char_map_label.h"
@@ -111,7 +113,9 @@ TEST_F(ResultPanelsTest, TheInPlayMenuButtonGoesToTheTitle) {
     EXPECT_EQ(shownScene(), "TitleScene");
 }
 
-TEST_F(ResultPanelsTest, SharingHandsOverTheLocalisedTextsLinkAndPicture) {
+TEST_F(ResultPanelsTest, SharingHandsOverTheLocalisedTextsTheConfiguredPageAndPicture) {
+    std::ofstream(data.path() + "config.json") << R"({"gamePageUrl": "https://wig.example/play"})";
+    Configuration::load();
     struct Case {
         bool won;
         const char* description;
@@ -125,7 +129,7 @@ TEST_F(ResultPanelsTest, SharingHandsOverTheLocalisedTextsLinkAndPicture) {
         c.won ? ResultPanels::winShareBtnCallback(nullptr) : ResultPanels::loseShareBtnCallback(nullptr);
         const std::string expected = "Share: " + LocalizedString("APP_NAME", "ERROR") + " | " +
                                      LocalizedString(c.description, "ERROR") +
-                                     " | http://example.com/catch-the-wig | " + c.image;
+                                     " | https://wig.example/play | " + c.image;
         EXPECT_TRUE(logged(expected)) << expected;
     }
 }
