@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -106,6 +107,13 @@ void Game::loadData() {
     isResumeFromAdDash = data().loadData(IS_RESUME_FROM_ADDASH_KEY, true, true);
     gameTutorDone = data().loadData(GAME_TUTOR_KEY, false, true);
     resultTutorDone = data().loadData(RESULT_TUTOR_KEY, false, true);
+    // A damaged save may name a character that is still locked, which the title cannot start a
+    // play with; the first unlocked one plays instead.
+    if (!charUnlocked[currentCharacter]) {
+        engine::log("Game: the saved character %d is locked; the first unlocked one plays", currentCharacter);
+        currentCharacter = static_cast<int>(std::find(charUnlocked.begin(), charUnlocked.end(), true) -
+                                            charUnlocked.begin());
+    }
 }
 
 void Game::setMode(GameMode newMode) {

@@ -81,6 +81,7 @@ TEST_F(GameTest, SavedProgressIsLoadedAndFirstEntriesAreForcedUnlocked) {
     data.saveData(PLAY_COUNT_KEY, 12, true);
     data.saveData(STAGE_CELAR_RECORD_KEY, 7, true);
     data.saveData(CURR_CHARACTER_KEY, 2, true);
+    data.saveData(indexedKey(CHAR_UNLOCKED_KEY, 2).c_str(), true, true);
     data.saveData(indexedKey(OUTFIT_UNLOCKED_KEY, 0).c_str(), false, true);
     data.saveData(indexedKey(OUTFIT_UNLOCKED_KEY, 3).c_str(), true, true);
     data.saveData(indexedKey(CHAR_UNLOCKED_KEY, 0).c_str(), false, true);
@@ -103,6 +104,23 @@ TEST_F(GameTest, ASavedCharacterOutsideTheCharactersLoadsAsTheFirst) {
         DataManager::getInstance()->saveData(CURR_CHARACTER_KEY, saved, true);
         Game::getInstance()->loadData();
         EXPECT_EQ(Game::getInstance()->currentCharacter, 0) << saved;
+    }
+}
+
+TEST_F(GameTest, ASavedCharacterThatIsLockedLoadsAsTheFirstUnlocked) {
+    struct Case {
+        int saved;
+        std::array<bool, 3> unlocked;
+        int loaded;
+    };
+    for (const Case c : {Case{1, {true, false, false}, 0}, Case{2, {true, true, false}, 0},
+                         Case{2, {true, false, true}, 2}, Case{1, {true, true, true}, 1}}) {
+        SCOPED_TRACE(c.saved);
+        DataManager::getInstance()->saveData(CURR_CHARACTER_KEY, c.saved, true);
+        for (int j = 1; j < 3; ++j)
+            DataManager::getInstance()->saveData(indexedKey(CHAR_UNLOCKED_KEY, j).c_str(), c.unlocked[j], true);
+        Game::getInstance()->loadData();
+        EXPECT_EQ(Game::getInstance()->currentCharacter, c.loaded);
     }
 }
 
