@@ -86,11 +86,9 @@ PropertyValue convert(plist_t node, int depth) {
             return PropertyValue(std::move(items));
         }
         case PLIST_STRING: {
-            // By pointer and length: a damaged binary file can hold a text with a zero byte
-            // inside, which the copying accessor refuses by aborting the process.
-            uint64_t length = 0;
-            const char* text = plist_get_string_ptr(node, &length);
-            return PropertyValue(text ? std::string(text, length) : std::string());
+            char* text = nullptr;
+            plist_get_string_val(node, &text);
+            return PropertyValue(takeText(text));
         }
         case PLIST_UINT: {
             // The library keeps every integer as 64 unsigned bits; negative ones come back
@@ -114,10 +112,59 @@ PropertyValue convert(plist_t node, int depth) {
     }
 }
 
+uint64_t readBigEndian(std::string_view bytes, size_t at, size_t width) {
+    uint64_t value = 0;
+    for (size_t i = 0; i < width; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// The plist library aborts the process when a text or a key holds a zero byte, so such a file
+// is found before it is handed over. An XML file holds no zero byte at all unless damaged. A
+// binary one keeps its texts as counted ASCII or UTF-16 objects, found through the offset
+// table its last 32 bytes describe; what does not add up is left for the library to refuse.
+bool holdsTextWithZeroByte(std::string_view bytes) {
+    constexpr std::string_view BINARY_MAGIC = "bplist00";
+    constexpr size_t TRAILER = 32;
+    if (bytes.substr(0, BINARY_MAGIC.size()) != BINARY_MAGIC) return bytes.find('\0') != std::string_view::npos;
+    if (bytes.size() < BINARY_MAGIC.size() + TRAILER) return false;
+    const size_t trailer = bytes.size() - TRAILER;
+    const size_t offsetWidth = static_cast<uint8_t>(bytes[trailer + 6]);
+    const uint64_t objects = readBigEndian(bytes, trailer + 8, 8);
+    const uint64_t table = readBigEndian(bytes, trailer + 24, 8);
+    if (offsetWidth < 1 || offsetWidth > 8 || table > trailer || objects > (trailer - table) / offsetWidth) return false;
+    for (uint64_t i = 0; i < objects; ++i) {
+        const uint64_t at = readBigEndian(bytes, table + i * offsetWidth, offsetWidth);
+        if (at >= trailer) continue;
+        const uint8_t marker = static_cast<uint8_t>(bytes[at]);
+        const int kind = marker >> 4;
+        if (kind != 0x5 && kind != 0x6) continue;
+        uint64_t count = marker & 0xF;
+        uint64_t start = at + 1;
+        if (count == 0xF) {
+            // A longer count follows as an integer object of 2^n bytes.
+            if (start >= trailer || (static_cast<uint8_t>(bytes[start]) >> 4) != 0x1) continue;
+            const size_t width = size_t{1} << (bytes[start] & 0x3);
+            if (start + 1 + width > trailer) continue;
+            count = readBigEndian(bytes, start + 1, width);
+            start += 1 + width;
+        }
+        const uint64_t unit = kind == 0x5 ? 1 : 2;
+        if (count > (trailer - start) / unit) continue;
+        for (uint64_t c = 0; c < count; ++c) {
+            if (readBigEndian(bytes, start + c * unit, unit) == 0) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 PropertyValue parsePropertyList(std::string_view bytes) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return PropertyValue();
+    if (holdsTextWithZeroByte(bytes)) {
+        log("PropertyList: a text holds a zero byte; the file is damaged");
+        return PropertyValue();
+    }
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
     if (!root) return PropertyValue();

@@ -54,11 +54,26 @@ TEST(PropertyList, UnreadableInputGivesNone) {
 
 }  // namespace
 
-TEST(PropertyList, ReadsATextWithAZeroByteInsideInsteadOfAborting) {
-    const std::string damaged("<string>\0</string>", 18);
-    const engine::PropertyValue value = engine::parsePropertyList(damaged);
-    ASSERT_TRUE(value.text());
-    EXPECT_EQ(*value.text(), std::string_view("\0", 1));
+// The plist library aborts on a zero byte in a text or a key; such files are damaged and refused.
+TEST(PropertyList, RefusesATextOrKeyWithAZeroByteInsideInsteadOfAborting) {
+    const std::string xmlText("<string>\0</string>", 18);
+    // A binary file whose one-entry dictionary has the key "a\0" (ASCII, two bytes).
+    const std::string binaryKey = [] {
+        std::string b = "bplist00";
+        b += std::string("\xD1\x01\x02", 3);  // dictionary of one: key object 1, value object 2
+        b += std::string("\x52" "a\0", 3);     // ASCII text of two bytes
+        b += std::string("\x09", 1);            // true
+        b += std::string("\x08\x0B\x0E", 3);  // offset table: objects at 8, 11 and 14
+        std::string trailer(32, '\0');
+        trailer[6] = 1;                         // offsets of one byte
+        trailer[7] = 1;                         // object references of one byte
+        trailer[15] = 3;                        // three objects
+        trailer[31] = 15;                       // the offset table starts at 15
+        return b + trailer;
+    }();
+    for (const std::string& damaged : {xmlText, binaryKey}) {
+        EXPECT_TRUE(engine::parsePropertyList(damaged).isNone());
+    }
 }
 
 TEST(PropertyList, GivesNothingForNestingDeeperThanAnyBodyFile) {
