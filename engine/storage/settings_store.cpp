@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 std::unique_ptr<SettingsStore> instance;
+std::function<void(bool)> commitListener;
 
 bool execute(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -95,6 +96,10 @@ SettingsStore* SettingsStore::getInstance() {
 
 void SettingsStore::reset() { instance.reset(); }
 
+void SettingsStore::setCommitListener(std::function<void(bool committed)> listener) {
+    commitListener = std::move(listener);
+}
+
 SettingsStore::SettingsStore(const std::string& path) {
     OpenResult result = open(path);
     if (result == OpenResult::Damaged) {
@@ -108,6 +113,7 @@ SettingsStore::SettingsStore(const std::string& path) {
 }
 
 SettingsStore::~SettingsStore() {
+    transactionDepth_ = 0;
     flush();
     close();
 }
@@ -249,10 +255,14 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
 }
 
 bool SettingsStore::beginWrite(const std::string& key, ValueType type) {
-    if (!db_) return false;
+    if (!db_) {
+        writeFailed_ = true;
+        return false;
+    }
     if (!inTransaction_) {
         if (!execute(db_, "BEGIN")) {
             logFailure("begin for", key);
+            writeFailed_ = true;
             return false;
         }
         inTransaction_ = true;
@@ -263,7 +273,10 @@ bool SettingsStore::beginWrite(const std::string& key, ValueType type) {
 }
 
 void SettingsStore::endWrite(const std::string& key) {
-    if (sqlite3_step(upsert_) != SQLITE_DONE) logFailure("write of", key);
+    if (sqlite3_step(upsert_) != SQLITE_DONE) {
+        logFailure("write of", key);
+        writeFailed_ = true;
+    }
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
 }
@@ -298,12 +311,37 @@ void SettingsStore::setString(const std::string& key, const std::string& value) 
     endWrite(key);
 }
 
-void SettingsStore::flush() {
-    if (!db_ || !inTransaction_) return;
-    if (!execute(db_, "COMMIT")) log("SettingsStore: commit failed: %s", sqlite3_errmsg(db_));
-    // A failed commit may leave the transaction open (the file was busy) or rolled back
-    // (an I/O error); SQLite knows which.
-    inTransaction_ = sqlite3_get_autocommit(db_) == 0;
+bool SettingsStore::flush() { return transactionDepth_ > 0 ? !writeFailed_ : commit(); }
+
+void SettingsStore::beginTransaction() { ++transactionDepth_; }
+
+bool SettingsStore::endTransaction() {
+    if (transactionDepth_ > 0) --transactionDepth_;
+    return flush();
+}
+
+// All or nothing: a group with a failed set is rolled back rather than committed in part.
+bool SettingsStore::commit() {
+    const bool failed = writeFailed_;
+    writeFailed_ = false;
+    if (!failed && !inTransaction_) return true;
+    bool committed = false;
+    if (failed) {
+        log("SettingsStore: a write failed; nothing since the last commit is kept");
+    } else if (execute(db_, "COMMIT")) {
+        committed = true;
+    } else {
+        log("SettingsStore: commit failed: %s", sqlite3_errmsg(db_));
+    }
+    if (!committed) rollBack();
+    inTransaction_ = false;
+    if (commitListener) commitListener(committed);
+    return committed;
+}
+
+// SQLite may already have rolled back on its own (after an I/O error); it knows which.
+void SettingsStore::rollBack() {
+    if (db_ && sqlite3_get_autocommit(db_) == 0) execute(db_, "ROLLBACK");
 }
 
 }  // namespace engine

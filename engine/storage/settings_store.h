@@ -9,9 +9,13 @@
 //          int range (NaN gives the default); from a text: its leading integer, else the default
 //   float, double   from bool or int: the number; from a text: its leading number, else the default
 //   string from bool: "true"/"false"; from a number: the shortest text that reads back the same
-// Sets go into one open transaction; flush() commits it. A damaged file is moved aside to
-// "settings.sqlite.broken" and a fresh store is started.
+// Sets go into one open transaction; flush() commits it. A group of sets that must land
+// together (one event's progress) goes between beginTransaction() and endTransaction(): a flush
+// inside the group commits nothing, and the group's end commits all of it or, when one of its
+// sets failed, none of it. A damaged file is moved aside to "settings.sqlite.broken" and a fresh
+// store is started.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,8 +44,18 @@ public:
     void setDouble(const std::string& key, double value);
     void setString(const std::string& key, const std::string& value);
 
-    // Makes every set since the last flush durable.
-    void flush();
+    // Makes every set since the last commit durable; false (logged) when they were not kept,
+    // and then none of them is. Inside a transaction it commits nothing and answers whether
+    // the transaction's sets have succeeded so far.
+    bool flush();
+
+    // Transactions nest: only the end of the outermost one commits, as flush() does.
+    void beginTransaction();
+    bool endTransaction();
+
+    // Told the outcome of every commit that had something to keep, including the failed ones.
+    // Kept across reset(): whoever watches the saves watches whichever file is open.
+    static void setCommitListener(std::function<void(bool committed)> listener);
 
     ~SettingsStore();
 
@@ -62,12 +76,17 @@ private:
     std::optional<Entry> read(const std::string& key);
     bool beginWrite(const std::string& key, ValueType type);
     void endWrite(const std::string& key);
+    bool commit();
+    void rollBack();
     void logFailure(const char* what, const std::string& key);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     bool inTransaction_ = false;
+    // A set since the last commit did not reach the file: the next commit keeps none of them.
+    bool writeFailed_ = false;
+    int transactionDepth_ = 0;
 };
 
 }  // namespace engine

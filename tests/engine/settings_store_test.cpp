@@ -153,6 +153,39 @@ TEST_F(SettingsStoreTest, FlushedValueSurvivesAKill) {
     EXPECT_TRUE(engine::logLines().empty());
 }
 
+// Flushes inside a transaction, and the end of an inner one, commit nothing: a kill before the
+// outermost end keeps none of the group, and that end keeps all of it.
+TEST_F(SettingsStoreTest, ATransactionIsCommittedWholeAtItsOutermostEnd) {
+    for (const bool killBeforeTheEnd : {true, false}) {
+        SCOPED_TRACE(killBeforeTheEnd ? "killed inside" : "ended");
+        SettingsStore::reset();
+        std::filesystem::remove(file());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsStore* store = SettingsStore::getInstance();
+            store->beginTransaction();
+            store->setInt("OJISAN_POINT_KEY", 6);
+            store->flush();
+            store->beginTransaction();
+            store->setBool("OUTFIT_UNLOCKED_KEY_[1]", true);
+            store->endTransaction();
+            store->setBool("CHAR_UNLOCKED_KEY_[1]", true);
+            store->flush();
+            if (killBeforeTheEnd) raise(SIGKILL);
+            store->endTransaction();
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        SettingsStore* store = reopen();
+        EXPECT_EQ(store->getInt("OJISAN_POINT_KEY", -1), killBeforeTheEnd ? -1 : 6);
+        EXPECT_EQ(store->getBool("OUTFIT_UNLOCKED_KEY_[1]"), !killBeforeTheEnd);
+        EXPECT_EQ(store->getBool("CHAR_UNLOCKED_KEY_[1]"), !killBeforeTheEnd);
+    }
+}
+
 TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     struct Damage {
         const char* name;
