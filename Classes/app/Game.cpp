@@ -9,8 +9,8 @@
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/PEShapeCache.h"
+#include "app/ProgressEvent.h"
 #include "app/StoredKeys.h"
-#include "engine/base/journal.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/app/render_view.h"
@@ -32,6 +32,10 @@ const char* modeName(GameMode mode) {
 }
 
 DataManager& data() { return *DataManager::getInstance(); }
+
+// The first outfit of each character, which unlocks the character with it.
+constexpr int CHARACTER_FIRST_OUTFIT[OJISAN_CHARACTER_COUNT] = {OJISAN_00_OUTFIT[0], OJISAN_01_OUTFIT[0],
+                                                                OJISAN_02_OUTFIT[0]};
 
 }  // namespace
 
@@ -100,6 +104,7 @@ void Game::loadData() {
         charUnlocked[j] = data().loadData(indexedKey(CHAR_UNLOCKED_KEY, j).c_str(), false, true);
     }
     charUnlocked[0] = true;
+    repairCharacterUnlocks();
     hasShowRateDialog = data().loadData(HAS_SHOW_RATE_DIALOG_KEY, false, true);
     hasClickedRate = data().loadData(HAS_CLICKED_RATE_KEY, false, true);
     hasRate = data().loadData(HAS_RATE_KEY, false, true);
@@ -113,6 +118,19 @@ void Game::loadData() {
         engine::log("Game: the saved character %d is locked; the first unlocked one plays", currentCharacter);
         currentCharacter = static_cast<int>(std::find(charUnlocked.begin(), charUnlocked.end(), true) -
                                             charUnlocked.begin());
+    }
+}
+
+// Saves made before an unlock was one commit may hold an outfit without the character it
+// unlocks; the character comes with it, as it would have.
+void Game::repairCharacterUnlocks() {
+    const ProgressEvent repair;
+    for (int c = 1; c < OJISAN_CHARACTER_COUNT; ++c) {
+        if (outfitUnlocked[CHARACTER_FIRST_OUTFIT[c]] && !charUnlocked[c]) {
+            engine::log("Game: outfit %d was kept without its character; unlocking character %d",
+                        CHARACTER_FIRST_OUTFIT[c], c);
+            unlockChar(c);
+        }
     }
 }
 
@@ -132,9 +150,10 @@ std::string Game::getLanguage() const {
 }
 
 void Game::earnPoint(int n) {
+    const ProgressEvent point;
     ojisanPoint += n;
     data().saveData(OJISAN_POINT_KEY, ojisanPoint, true);
-    engine::Journal::write("point", {{"total", ojisanPoint}});
+    ProgressEvent::journal("point", {{"total", ojisanPoint}});
 }
 
 bool Game::checkUnlockOutfit() {
@@ -151,19 +170,21 @@ bool Game::checkUnlockOutfit() {
     return false;
 }
 
+// The outfit and the character it brings are one commit.
 void Game::unlockOutfit(int i) {
+    const ProgressEvent unlock;
     outfitUnlocked[i] = true;
     data().saveData(indexedKey(OUTFIT_UNLOCKED_KEY, i).c_str(), true, true);
     engine::log("Unlock Outfit %d", i);
-    engine::Journal::write("unlock", {{"outfit", i}});
+    ProgressEvent::journal("unlock", {{"outfit", i}});
     checkUnlockChar(i);
 }
 
 void Game::checkUnlockChar(int i) {
-    if (i == OJISAN_01_OUTFIT[0]) {
+    if (i == CHARACTER_FIRST_OUTFIT[1]) {
         unlockChar(1);
     }
-    if (i == OJISAN_02_OUTFIT[0]) {
+    if (i == CHARACTER_FIRST_OUTFIT[2]) {
         unlockChar(2);
     }
 }

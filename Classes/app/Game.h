@@ -62,6 +62,7 @@ public:
 
 private:
     Game();
+    void repairCharacterUnlocks();
 
     static Game* _instance;
 };

@@ -5,8 +5,8 @@
 
 #include "GameEngine/DataManager.h"
 #include "app/Game.h"
+#include "app/ProgressEvent.h"
 #include "app/StoredKeys.h"
-#include "engine/base/journal.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/touch.h"
@@ -59,7 +59,7 @@ engine::Node* barTouchedByWig(engine::Node* a, engine::Node* b) {
 
 void journalResult(int stage, bool won) {
     engine::log("GameScene: stage %d %s", stage, won ? "won" : "lost");
-    engine::Journal::write("result", {{"stage", stage}, {"won", won}});
+    ProgressEvent::journal("result", {{"stage", stage}, {"won", won}});
 }
 
 // A finished play, won or lost, counts towards the every-third-play interstitial.
@@ -153,9 +153,10 @@ void GameScene::gameStart() {
 }
 
 // A decided play stays decided, whoever decides it: the catch timer, the loss test, or a tool
-// that shows a panel at once. The result line comes last, once everything the play earned is
-// saved.
+// that shows a panel at once. What the play earned (record, point, play count) is one commit;
+// the result line comes last.
 void GameScene::win() {
+    const ProgressEvent play;
     isGameOver = true;
     Game& game = *Game::getInstance();
     if (game.stageClearRecord < game.currentStage) {
@@ -170,6 +171,7 @@ void GameScene::win() {
 }
 
 void GameScene::lose() {
+    const ProgressEvent play;
     isGameOver = true;
     resultPanels->setupFailNode();
     resultPanels->showFailNode();

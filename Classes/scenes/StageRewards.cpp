@@ -2,6 +2,7 @@
 
 #include "GameEngine/DataManager.h"
 #include "app/Game.h"
+#include "app/ProgressEvent.h"
 #include "app/StoredKeys.h"
 #include "engine/scene/layer.h"
 #include "scenes/ResultPanels.h"
@@ -17,15 +18,21 @@ constexpr int RATE_REWARD_POINTS = 3;
 
 StageRewards::StageRewards(engine::Layer& scene, ResultPanels& panels) : scene(scene), panels(panels) {}
 
+// The flag is set at once, so the reward comes once in this run, but saved only with its points:
+// a kill in between leaves neither, and the next run grants the reward again.
 void StageRewards::grantRateReward() {
     Game::getInstance()->hasGotRateReward = true;
-    DataManager::getInstance()->saveData(HAS_GOT_RATE_REWARD, true, true);
-    scene.runAction(callAfter(RATE_REWARD_DELAY, [this] { addReward(RATE_REWARD_POINTS); }));
+    scene.runAction(callAfter(RATE_REWARD_DELAY, [this] {
+        const ProgressEvent reward;
+        DataManager::getInstance()->saveData(HAS_GOT_RATE_REWARD, true, true);
+        addReward(RATE_REWARD_POINTS);
+    }));
 }
 
 // Every point is credited; the figures stop at the row's limit. Over a fail panel, which has no
 // counter or row, the points are credited alone.
 void StageRewards::addReward(int count) {
+    const ProgressEvent reward;
     Game& game = *Game::getInstance();
     game.earnPoint(count);
     panels.showAddedPoints(count);

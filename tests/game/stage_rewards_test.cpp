@@ -77,12 +77,16 @@ TEST_F(StageRewardsTest, TheRatingRewardComesOnceASecondIntoTheResult) {
         GameScene* stage = decidedStage(3, c.won);
         game->hasRate = true;  // back from the store page while the result shows
         game->hasGotRateReward = false;
+        DataManager::getInstance()->saveData(HAS_GOT_RATE_REWARD, false, true);
         harness.step();
         EXPECT_TRUE(game->hasGotRateReward);
-        EXPECT_TRUE(DataManager::getInstance()->loadData(HAS_GOT_RATE_REWARD, false, true));
+        // Saved only together with its points.
+        EXPECT_FALSE(DataManager::getInstance()->loadData(HAS_GOT_RATE_REWARD, false, true));
         EXPECT_EQ(game->ojisanPoint, 10);
         seconds(1);
         EXPECT_EQ(game->ojisanPoint, 13);
+        EXPECT_TRUE(DataManager::getInstance()->loadData(HAS_GOT_RATE_REWARD, false, true));
+        EXPECT_EQ(DataManager::getInstance()->loadData(OJISAN_POINT_KEY, 0, true), 13);
         EXPECT_EQ(figures(stage), c.figuresAfter);
         seconds(2);
         EXPECT_EQ(game->ojisanPoint, 13);
