@@ -1,7 +1,7 @@
 #include "GameEngine/DataManager.h"
 
-#include <cstdio>
-#include <sstream>
+#include <charconv>
+#include <system_error>
 
 #include "GameEngine/DataEncryptor.h"
 #include "engine/base/log.h"
@@ -20,21 +20,36 @@ std::string render(const std::string& value) { return value; }
 std::string render(int value) { return std::to_string(value); }
 std::string render(bool value) { return value ? "1" : "0"; }
 
+// The C library's %.*g in the "C" locale, whatever locale the process runs under: a decimal
+// comma would not read back.
 std::string render(double value, int precision) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.*g", precision, value);
-    return text;
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
+    return std::string(text, written.ptr);
 }
 
 std::string render(float value) { return render(static_cast<double>(value), 7); }
 std::string render(double value) { return render(value, 16); }
 
-// A formatted stream read from the start of the text; none when it fails or overflows.
+bool isStreamSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A formatted stream read from the start of the text, in the "C" locale whatever the process's
+// locale: white space skipped, a sign, the number; none when it fails or overflows.
 template <typename T>
 std::optional<T> readLeading(const std::string& text) {
-    std::istringstream stream(text);
+    const char* begin = text.data();
+    const char* const end = begin + text.size();
+    while (begin != end && isStreamSpace(*begin)) ++begin;
+    const char* digits = begin;
+    if (digits != end && (*digits == '+' || *digits == '-')) ++digits;
+    // from_chars takes neither a plus sign nor the words "inf" and "nan", which a stream refuses.
+    if (digits == end || !(isDigit(*digits) || (*digits == '.' && digits + 1 != end && isDigit(digits[1])))) {
+        return std::nullopt;
+    }
+    if (*begin == '+') ++begin;
     T value{};
-    if (!(stream >> value)) {
+    if (std::from_chars(begin, end, value).ec != std::errc()) {
         return std::nullopt;
     }
     return value;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -70,11 +71,16 @@ std::optional<int64_t> leadingInteger(const std::string& text) {
     return value;
 }
 
+// Read as in the "C" locale whatever locale the process runs under (strtod would stop at the
+// point of "0.5" under a decimal comma).
 std::optional<double> leadingNumber(const std::string& text) {
-    const char* start = text.c_str();
-    char* end = nullptr;
-    const double value = std::strtod(start, &end);
-    if (end == start) return std::nullopt;
+    const char* begin = text.data();
+    const char* const end = begin + text.size();
+    while (begin != end && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
+    if (begin != end && *begin == '+') ++begin;
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(begin, end, value);
+    if (read.ptr == begin) return std::nullopt;
     return value;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <locale>
 #include <string>
 
 #include "GameEngine/DataManager.h"
@@ -114,4 +116,48 @@ TEST_F(DataManagerTest, SavesSurviveReopeningTheStore) {
     data().saveData("STAGE_CELAR_RECORD_KEY", 17, true);
     engine::SettingsStore::reset();
     EXPECT_EQ(data().loadData("STAGE_CELAR_RECORD_KEY", 0, true), 17);
+}
+
+// The game may run under a locale with a decimal comma (the web view's toolkit switches the C
+// library to the user's locale): numbers are still written and read as in the "C" locale, so a
+// save made under one locale reads back under any other.
+TEST_F(DataManagerTest, NumbersAreWrittenAndReadAlikeUnderADecimalCommaLocale) {
+    const char* commaLocale = "de_DE.UTF-8";
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, commaLocale) == nullptr) {
+        GTEST_SKIP() << commaLocale << " is not installed (scripts/bootstrap generates it as root)";
+    }
+    std::setlocale(LC_ALL, previous.c_str());
+    struct Case {
+        const char* name;
+        bool cLibrary;
+        bool streams;
+    };
+    for (const Case c : {Case{"C library", true, false}, Case{"streams", false, true}, Case{"both", true, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.cLibrary) std::setlocale(LC_ALL, commaLocale);
+        if (c.streams) std::locale::global(std::locale(commaLocale));
+        data().saveData("HALF", 0.5f, true);
+        data().saveData("THIRD", 1.0 / 3.0, true);
+        data().saveData("HUGE", 1e20f, true);
+        data().saveData("POINTS", 1234567, true);
+        store().setString("TEXT_NUMBER", "2.5");
+        const std::string half = data().loadData("HALF", "", true);
+        const std::string third = data().loadData("THIRD", "", true);
+        const float halfValue = data().loadData("HALF", 0.0f, true);
+        const double thirdValue = data().loadData("THIRD", 0.0, true);
+        const float hugeValue = data().loadData("HUGE", 0.0f, true);
+        const int points = data().loadData("POINTS", 0, true);
+        const double textNumber = store().getDouble("TEXT_NUMBER", 0);
+        std::setlocale(LC_ALL, previous.c_str());
+        std::locale::global(std::locale::classic());
+        EXPECT_EQ(half, "0.5");
+        EXPECT_EQ(third, "0.3333333333333333");
+        EXPECT_EQ(halfValue, 0.5f);
+        EXPECT_EQ(thirdValue, 1.0 / 3.0);
+        EXPECT_EQ(hugeValue, 1e20f);
+        EXPECT_EQ(points, 1234567);
+        EXPECT_EQ(textNumber, 2.5);
+        EXPECT_EQ(data().loadData("HALF", 0.0f, true), 0.5f);
+    }
 }
