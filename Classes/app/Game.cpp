@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <new>
 
 #include "GameEngine/AudioManager.h"
@@ -36,6 +37,14 @@ DataManager& data() { return *DataManager::getInstance(); }
 // The first outfit of each character, which unlocks the character with it.
 constexpr int CHARACTER_FIRST_OUTFIT[OJISAN_CHARACTER_COUNT] = {OJISAN_00_OUTFIT[0], OJISAN_01_OUTFIT[0],
                                                                 OJISAN_02_OUTFIT[0]};
+
+// Stops at the int range's ends instead of wrapping round.
+int saturatingSum(int total, int n) {
+    const long long sum = static_cast<long long>(total) + n;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
 
 }  // namespace
 
@@ -91,7 +100,9 @@ void Game::init() {
 
 void Game::loadData() {
     playCount = data().loadData(PLAY_COUNT_KEY, 0, true);
-    ojisanPoint = data().loadData(OJISAN_POINT_KEY, 0, true);
+    // A negative total (a damaged entry loads as -1) would make every outfit's threshold
+    // unreachable for longer than the points shown; nothing earns a negative total.
+    ojisanPoint = std::max(0, data().loadData(OJISAN_POINT_KEY, 0, true));
     currentCharacter = data().loadData(CURR_CHARACTER_KEY, 0, true);
     // Screens index the character tables with it: a damaged entry must not reach them.
     if (currentCharacter < 0 || currentCharacter >= OJISAN_CHARACTER_COUNT) currentCharacter = 0;
@@ -151,7 +162,7 @@ std::string Game::getLanguage() const {
 
 void Game::earnPoint(int n) {
     const ProgressEvent point;
-    ojisanPoint += n;
+    ojisanPoint = saturatingSum(ojisanPoint, n);
     data().saveData(OJISAN_POINT_KEY, ojisanPoint, true);
     ProgressEvent::journal("point", {{"total", ojisanPoint}});
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -161,6 +162,20 @@ TEST_F(GameTest, HundredPointsUnlockEveryOutfitInOrderOnePerCall) {
         EXPECT_EQ(storedTrue(OUTFIT_UNLOCKED_KEY, i), i > 0) << i;  // entry 0 is never saved
     }
     EXPECT_TRUE(storedTrue(CHAR_UNLOCKED_KEY, 2));
+}
+
+TEST_F(GameTest, ThePointTotalStopsAtTheIntRangeAndANegativeStoredTotalLoadsAsZero) {
+    Game& game = *Game::getInstance();
+    game.init();
+    game.ojisanPoint = std::numeric_limits<int>::max() - 1;
+    game.earnPoint(3);
+    EXPECT_EQ(game.ojisanPoint, std::numeric_limits<int>::max());
+    EXPECT_EQ(DataManager::getInstance()->loadData(OJISAN_POINT_KEY, 0, true), std::numeric_limits<int>::max());
+    for (const char* stored : {"-7", "-2147483648", "not a number"}) {
+        DataManager::getInstance()->saveData(OJISAN_POINT_KEY, std::string(stored), true);
+        game.loadData();
+        EXPECT_EQ(game.ojisanPoint, 0) << stored;
+    }
 }
 
 TEST_F(GameTest, PointsAndUnlocksGoToTheJournal) {
