@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/data/json_text.h"
 #include "engine/storage/file_utils.h"
 
 namespace {
@@ -41,7 +42,7 @@ constexpr std::pair<const char*, std::string Configuration::*> FIELDS[] = {
     {"gamePageUrl", &Configuration::gamePageUrl},
 };
 
-void readText(const nlohmann::json& document, const char* name, std::string& value,
+void readText(const nlohmann::ordered_json& document, const char* name, std::string& value,
               std::string& missing) {
     const auto member = document.find(name);
     if (member != document.end() && member->is_string()) {
@@ -114,8 +115,8 @@ Configuration Configuration::fromFile(const std::string& path) {
         engine::log("Configuration: cannot read %s; ads and servers are off", path.c_str());
         return config;
     }
-    const nlohmann::json document = nlohmann::json::parse(
-        engine::FileUtils::getInstance()->getStringFromFile(path), nullptr, false);
+    const nlohmann::ordered_json document =
+        engine::parseJsonKeepingFirst(engine::FileUtils::getInstance()->getStringFromFile(path));
     if (!document.is_object()) {
         // The parser's message quotes the file's text, which may hold keys: name the file only.
         engine::log("Configuration: %s is not a JSON object; ads and servers are off", path.c_str());

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/data/json_text.h"
 #include "engine/device/device.h"
 #include "engine/storage/file_utils.h"
 
@@ -31,7 +32,7 @@ bool equalIgnoringAsciiCase(const std::string& a, const std::string& b) {
 // and is read again next time rather than kept.
 void fillCacheFromFile() {
     const std::string text = engine::FileUtils::getInstance()->getStringFromFile(fileForCurrentLanguage());
-    nlohmann::ordered_json tree = nlohmann::ordered_json::parse(text, nullptr, false);
+    nlohmann::ordered_json tree = engine::parseJsonKeepingFirst(text);
     if (tree.is_object()) cache = std::move(tree);
 }
 

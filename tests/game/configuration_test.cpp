@@ -112,3 +112,11 @@ TEST_F(ConfigurationTest, HttpLimitsAreOptionalAndAWrongValueKeepsTheDefault) {
     EXPECT_EQ(given.httpLimits.maxResponseBytes, 1000u);
     EXPECT_TRUE(anyLogLineContains("positive numbers for httpTotalTimeoutSeconds;"));
 }
+
+TEST_F(ConfigurationTest, ARepeatedNameKeepsItsFirstValue) {
+    const std::string path =
+        write("repeated.json", R"({"nendSpotId": "111111", "adServerHost": "http://127.0.0.1:1", "nendSpotId": "222222"})");
+    const Configuration c = Configuration::fromFile(path);
+    EXPECT_EQ(c.nendSpotId, "111111");
+    EXPECT_EQ(c.adServerHost, "http://127.0.0.1:1");
+}

@@ -63,7 +63,11 @@ TEST_F(LocalizedStringTest, FirstMemberMatchingIgnoringCaseWinsAndOnlyTextsCount
         "NOTICE_TEXT": 5,
         "INSTALL_TEXT": null,
         "nested": {"CANCEL_TEXT": "inner"},
-        "SHARE_DESC": ""
+        "SHARE_DESC": "",
+        "SHARE_URL_AND": "first link",
+        "SHARE_URL_AND": "second link",
+        "SHARE_DESC_RESULT": 7,
+        "SHARE_DESC_RESULT": "after a number"
     })");
     EXPECT_EQ(LocalizedString("APP_NAME", "ERROR"), "first");
     EXPECT_EQ(LocalizedString("App_Name", "ERROR"), "first");
@@ -71,7 +75,9 @@ TEST_F(LocalizedStringTest, FirstMemberMatchingIgnoringCaseWinsAndOnlyTextsCount
     EXPECT_EQ(LocalizedString("INSTALL_TEXT", "Install"), "Install");
     EXPECT_EQ(LocalizedString("CANCEL_TEXT", "Cancel"), "Cancel");
     EXPECT_EQ(LocalizedString("SHARE_DESC", "ERROR"), "");
-    EXPECT_EQ(LocalizedString("SHARE_URL_AND", "ERROR"), "ERROR");
+    EXPECT_EQ(LocalizedString("SHARE_URL_AND", "ERROR"), "first link");
+    EXPECT_EQ(LocalizedString("SHARE_DESC_RESULT", "ERROR"), "ERROR");
+    EXPECT_EQ(LocalizedString("SHARE_DESC_COLLECTION", "ERROR"), "ERROR");
 }
 
 TEST_F(LocalizedStringTest, LanguageOfTheFirstSuccessfulLoadStaysForTheRun) {
