@@ -53,7 +53,7 @@ void readText(const nlohmann::ordered_json& document, const char* name, std::str
 }
 
 // An optional positive number; absent keeps `value`, anything else is reported and keeps it too.
-void readPositive(const nlohmann::json& document, const char* name, double& value, std::string& wrong) {
+void readPositive(const nlohmann::ordered_json& document, const char* name, double& value, std::string& wrong) {
     const auto member = document.find(name);
     if (member == document.end()) return;
     if (member->is_number() && member->get<double>() > 0) {
@@ -63,7 +63,7 @@ void readPositive(const nlohmann::json& document, const char* name, double& valu
     wrong += wrong.empty() ? name : std::string(", ") + name;
 }
 
-engine::HttpClient::Limits readHttpLimits(const nlohmann::json& document, const std::string& path) {
+engine::HttpClient::Limits readHttpLimits(const nlohmann::ordered_json& document, const std::string& path) {
     engine::HttpClient::Limits limits;
     double connect = limits.connectTimeout.count() / 1000.0;
     double total = limits.totalTimeout.count() / 1000.0;
