@@ -59,7 +59,7 @@ bool RenderView::openHeadless() {
             frameSize_.height, SDL_GetError());
         return false;
     }
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, surface_);
     updateScale();
     return true;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/render/software_quad.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -17,6 +18,9 @@ constexpr float kAxisTolerance = 1e-5f;
 // triangles; turned quads are cut into cells no longer than this on screen, well inside what it
 // handles.
 constexpr float kLargestCell = 256;
+// Cells are cut about as long as the quad is thick, but not below this: a hairline would
+// otherwise become hundreds of triangles.
+constexpr float kSmallestCell = 16;
 
 bool isUpright(const AffineTransform& t) {
     return std::fabs(t.b) < kAxisTolerance && std::fabs(t.c) < kAxisTolerance;
@@ -28,53 +32,98 @@ SDL_FRect uprightRect(const AffineTransform& toPixels, const Rect& rect) {
     const Vec2 b = toPixels.apply({rect.origin.x + rect.size.width, rect.origin.y + rect.size.height});
     return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
+
+// The pixels the software renderer fills for a float rectangle: it truncates each figure.
+SDL_Rect filledPixels(const SDL_FRect& where) {
+    return {int(where.x), int(where.y), int(where.w), int(where.h)};
+}
+
+uint8_t modulate(uint8_t value, uint8_t by) { return uint8_t(value * by / 255); }
+
+// The part of the picture a source rectangle names, in whole pixels inside the picture.
+SDL_Rect pictureRegion(const Texture& texture, const Rect& sourceRect) {
+    SDL_Rect source{int(std::lround(sourceRect.origin.x)), int(std::lround(sourceRect.origin.y)),
+                    int(std::lround(sourceRect.size.width)), int(std::lround(sourceRect.size.height))};
+    source.w = std::min(source.w, texture.getPixelsWide() - source.x);
+    source.h = std::min(source.h, texture.getPixelsHigh() - source.y);
+    return source;
+}
+
+void setModulation(SDL_Texture* texture, const Color4B& tint, bool blend) {
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+}
 }  // namespace
 
 void Renderer::beginFrame() {
+    ++frame_;
+    drawCount_ = 0;
+    clearPending_ = true;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &frameWidth_, &frameHeight_);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &frameWidth_, &frameHeight_);
+    }
+}
+
+void Renderer::endFrame() { clearUnlessCovered(false, {}); }
+
+void Renderer::clearUnlessCovered(bool opaque, const SDL_FRect& where) {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    const SDL_Rect pixels = filledPixels(where);
+    if (opaque && pixels.x <= 0 && pixels.y <= 0 && pixels.x + pixels.w >= frameWidth_ &&
+        pixels.y + pixels.h >= frameHeight_)
+        return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    drawCount_ = 0;
 }
 
 void Renderer::drawSolidRect(const Rect& rect, const AffineTransform& nodeToWorld,
                              const Color4B& color) {
     if (color.a == 0) return;
-    const AffineTransform toPixels = worldToPixels_ * nodeToWorld;
+    fillRect(rect, worldToPixels_ * nodeToWorld, color);
+}
+
+void Renderer::fillRect(const Rect& rect, const AffineTransform& toPixels, const Color4B& color) {
     ++drawCount_;
     if (isUpright(toPixels)) {
         const SDL_FRect where = uprightRect(toPixels, rect);
+        clearUnlessCovered(color.a == 255, where);
         SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer_, &where);
         return;
     }
-    static constexpr int indices[6] = {0, 1, 2, 2, 1, 3};
-    const float x0 = rect.origin.x, y0 = rect.origin.y;
-    const float x1 = x0 + rect.size.width, y1 = y0 + rect.size.height;
-    const Vec2 corners[4] = {{x0, y1}, {x1, y1}, {x0, y0}, {x1, y0}};
-    SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 p = toPixels.apply(corners[i]);
-        vertices[i] = {{p.x, p.y}, {color.r, color.g, color.b, color.a}, {0, 0}};
-    }
-    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+    clearUnlessCovered(false, {});
+    drawTurned(nullptr, rect, toPixels, color, 0, 0, 0, 0);
 }
 
 void Renderer::drawTexture(Texture& texture, const Rect& sourceRect, const Rect& rect,
                            const AffineTransform& nodeToWorld, const Color4B& tint, bool flippedX,
                            bool flippedY) {
     if (tint.a == 0 || texture.getPixelsWide() == 0 || texture.getPixelsHigh() == 0) return;
+    const AffineTransform toPixels = worldToPixels_ * nodeToWorld;
+    if (const auto& uniform = texture.getUniformColor()) {
+        // Stretching one colour over the quad is filling it with that colour.
+        const Color4B color{modulate(uniform->r, tint.r), modulate(uniform->g, tint.g),
+                            modulate(uniform->b, tint.b), modulate(uniform->a, tint.a)};
+        if (color.a != 0) fillRect(rect, toPixels, color);
+        return;
+    }
     SDL_Texture* sdlTexture = texture.textureFor(renderer_);
     if (!sdlTexture) return;
-    // Blending an opaque picture at full opacity changes nothing but costs several times more.
-    SDL_SetTextureBlendMode(sdlTexture, texture.isOpaque() && tint.a == 255 ? SDL_BLENDMODE_NONE
-                                                                           : SDL_BLENDMODE_BLEND);
-    const AffineTransform toPixels = worldToPixels_ * nodeToWorld;
     ++drawCount_;
     if (isUpright(toPixels)) {
         drawUpright(texture, sdlTexture, sourceRect, rect, toPixels, tint, flippedX, flippedY);
         return;
     }
+    clearUnlessCovered(false, {});
+    if (drawTurnedPicture(texture, sourceRect, rect, toPixels, tint, flippedX, flippedY)) return;
+    // Blending an opaque picture at full opacity changes nothing but costs several times more.
+    SDL_SetTextureBlendMode(sdlTexture, texture.isOpaque() && tint.a == 255 ? SDL_BLENDMODE_NONE
+                                                                           : SDL_BLENDMODE_BLEND);
     // Here the tint rides on the vertices; a modulation left by an upright draw would add to it.
     SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdlTexture, 255);
@@ -85,11 +134,22 @@ void Renderer::drawTexture(Texture& texture, const Rect& sourceRect, const Rect&
     float v1 = (sourceRect.origin.y + sourceRect.size.height) / texture.getPixelsHigh();
     if (flippedX) std::swap(u0, u1);
     if (flippedY) std::swap(v0, v1);
+    drawTurned(sdlTexture, rect, toPixels, tint, u0, v0, u1, v1);
+}
+
+void Renderer::drawTurned(SDL_Texture* sdlTexture, const Rect& rect, const AffineTransform& toPixels,
+                          const Color4B& color, float u0, float v0, float u1, float v1) {
     const float screenWidth = std::hypot(toPixels.a, toPixels.b) * rect.size.width;
     const float screenHeight = std::hypot(toPixels.c, toPixels.d) * rect.size.height;
-    const int columns = std::max(1, int(std::ceil(screenWidth / kLargestCell)));
-    const int rows = std::max(1, int(std::ceil(screenHeight / kLargestCell)));
-    // A grid of (columns + 1) x (rows + 1) vertices from the top-left, two triangles a cell.
+    // A long thin quad turned a little has a bounding box many times its area; cells about as
+    // long as the quad is thick keep each triangle's box close to the triangle.
+    const float cell = std::clamp(std::min(screenWidth, screenHeight), kSmallestCell, kLargestCell);
+    const int columns = std::max(1, int(std::ceil(screenWidth / cell)));
+    const int rows = std::max(1, int(std::ceil(screenHeight / cell)));
+    const SDL_Color vertexColor{color.r, color.g, color.b, color.a};
+    if (!sdlTexture)
+        SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // A grid of (columns + 1) x (rows + 1) vertices from the top-left.
     vertices_.clear();
     indices_.clear();
     for (int r = 0; r <= rows; ++r) {
@@ -98,19 +158,19 @@ void Renderer::drawTexture(Texture& texture, const Rect& sourceRect, const Rect&
             const float fx = float(c) / columns;
             const Vec2 p = toPixels.apply(
                 {rect.origin.x + fx * rect.size.width, rect.origin.y + (1 - fy) * rect.size.height});
-            vertices_.push_back(
-                {{p.x, p.y}, {tint.r, tint.g, tint.b, tint.a}, {u0 + (u1 - u0) * fx, v0 + (v1 - v0) * fy}});
+            vertices_.push_back({{p.x, p.y}, vertexColor, {u0 + (u1 - u0) * fx, v0 + (v1 - v0) * fy}});
         }
     }
     // Each cell is four triangles around its centre, never two: the renderer draws a pair of
     // triangles that make an upright rectangle on screen as a plain copy, dropping the turn
-    // of the texture coordinates (a quarter-turned picture would come out unturned).
+    // of the texture coordinates (a quarter-turned picture would come out unturned). Four also
+    // halve each triangle's bounding box.
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const int topLeft = r * (columns + 1) + c, bottomLeft = topLeft + columns + 1;
             const int centre = int(vertices_.size());
-            const SDL_Vertex& a = vertices_[topLeft];
-            const SDL_Vertex& d = vertices_[bottomLeft + 1];
+            const SDL_Vertex& a = vertices_[size_t(topLeft)];
+            const SDL_Vertex& d = vertices_[size_t(bottomLeft + 1)];
             vertices_.push_back({{(a.position.x + d.position.x) / 2, (a.position.y + d.position.y) / 2},
                                  a.color,
                                  {(a.tex_coord.x + d.tex_coord.x) / 2, (a.tex_coord.y + d.tex_coord.y) / 2}});
@@ -123,23 +183,83 @@ void Renderer::drawTexture(Texture& texture, const Rect& sourceRect, const Rect&
                        indices_.data(), int(indices_.size()));
 }
 
+bool Renderer::drawTurnedPicture(Texture& texture, const Rect& sourceRect, const Rect& rect,
+                                 const AffineTransform& toPixels, const Color4B& tint, bool flippedX,
+                                 bool flippedY) {
+    const SDL_Rect source = pictureRegion(texture, sourceRect);
+    if (source.w <= 0 || source.h <= 0) return false;
+    // Where the picture's corners land: (fu, fv) from its top-left, as fractions of its size.
+    const auto corner = [&](float fu, float fv) {
+        return toPixels.apply({rect.origin.x + (flippedX ? 1 - fu : fu) * rect.size.width,
+                               rect.origin.y + (flippedY ? fv : 1 - fv) * rect.size.height});
+    };
+    const Vec2 topLeft = corner(0, 0), topRight = corner(1, 0), bottomLeft = corner(0, 1), bottomRight = corner(1, 1);
+    const PictureMapping onFrame{(topRight.x - topLeft.x) / float(source.w), (topRight.y - topLeft.y) / float(source.w),
+                                 (bottomLeft.x - topLeft.x) / float(source.h), (bottomLeft.y - topLeft.y) / float(source.h),
+                                 topLeft.x, topLeft.y};
+    const int left = int(std::floor(std::min({topLeft.x, topRight.x, bottomLeft.x, bottomRight.x})));
+    const int top = int(std::floor(std::min({topLeft.y, topRight.y, bottomLeft.y, bottomRight.y})));
+    const int right = int(std::ceil(std::max({topLeft.x, topRight.x, bottomLeft.x, bottomRight.x})));
+    const int bottom = int(std::ceil(std::max({topLeft.y, topRight.y, bottomLeft.y, bottomRight.y})));
+    if (right <= left || bottom <= top) return false;
+    DeviceSizeKey key{source, right - left, bottom - top};
+    key.a = onFrame.a;
+    key.b = onFrame.b;
+    key.c = onFrame.c;
+    key.d = onFrame.d;
+    key.x = onFrame.x - float(left);
+    key.y = onFrame.y - float(top);
+    if (SDL_Texture* copy = texture.deviceSizeCopyFor(renderer_, key, frame_)) {
+        // The copy's corners are transparent, so it is always blended.
+        setModulation(copy, tint, true);
+        const SDL_Rect where{left, top, key.width, key.height};
+        SDL_RenderCopy(renderer_, copy, nullptr, &where);
+        return true;
+    }
+    if (!softwareFrame_) return false;
+    // What the renderer has queued goes into the frame first.
+    SDL_RenderFlush(renderer_);
+    return texture.readPixels(renderer_, [&](const SDL_Surface& pixels) {
+        engine::drawTurnedPicture(softwareFrame_, {0, 0, frameWidth_, frameHeight_}, &pixels, source, onFrame, tint);
+    });
+}
+
 void Renderer::drawUpright(Texture& texture, SDL_Texture* sdlTexture, const Rect& sourceRect,
                            const Rect& rect, const AffineTransform& toPixels, const Color4B& tint,
                            bool flippedX, bool flippedY) {
     // An upright quad goes through the rectangle copy, which the software renderer does with its
     // blitters: several times faster than triangles for big pictures.
     const SDL_FRect where = uprightRect(toPixels, rect);
+    const bool opaque = texture.isOpaque() && tint.a == 255;
+    clearUnlessCovered(opaque, where);
     // Pixels grow downwards, so an unmirrored node has a negative vertical factor.
     if (toPixels.a < 0) flippedX = !flippedX;
     if (toPixels.d > 0) flippedY = !flippedY;
-    SDL_Rect source{int(std::lround(sourceRect.origin.x)), int(std::lround(sourceRect.origin.y)),
-                    int(std::lround(sourceRect.size.width)), int(std::lround(sourceRect.size.height))};
-    source.w = std::min(source.w, texture.getPixelsWide() - source.x);
-    source.h = std::min(source.h, texture.getPixelsHigh() - source.y);
-    SDL_SetTextureColorMod(sdlTexture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(sdlTexture, tint.a);
+    const SDL_Rect source = pictureRegion(texture, sourceRect);
+    const SDL_Rect pixels = filledPixels(where);
+    SDL_Texture* drawn = sdlTexture;
+    const SDL_Rect* from = &source;
+    if (pixels.w > 0 && pixels.h > 0 && (pixels.w != source.w || pixels.h != source.h || flippedX || flippedY)) {
+        // Scaling or mirroring every frame costs far more than copying; a copy kept at this
+        // size does it once.
+        if (SDL_Texture* copy =
+                texture.deviceSizeCopyFor(renderer_, {source, pixels.w, pixels.h, flippedX, flippedY}, frame_)) {
+            drawn = copy;
+            from = nullptr;
+            flippedX = flippedY = false;
+        }
+    }
+    setModulation(drawn, tint, !opaque);
+    if (drawn != sdlTexture) {
+        SDL_RenderCopy(renderer_, drawn, nullptr, &pixels);
+        return;
+    }
     const int flip = (flippedX ? SDL_FLIP_HORIZONTAL : 0) | (flippedY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, sdlTexture, &source, &where, 0, nullptr, SDL_RendererFlip(flip));
+    if (flip == 0) {
+        SDL_RenderCopyF(renderer_, drawn, from, &where);
+    } else {
+        SDL_RenderCopyExF(renderer_, drawn, from, &where, 0, nullptr, SDL_RendererFlip(flip));
+    }
 }
 
 }  // namespace engine

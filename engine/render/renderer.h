@@ -3,11 +3,19 @@
 // (accelerated renderer) and headless runs (software renderer over a surface in memory).
 // Callers give quads in node space with the node-to-world transform; the renderer maps world
 // (design units, y up) to frame pixels (y down).
+//
+// It skips work it can know is wasted: a one-colour picture is a filled rectangle; the frame is
+// not cleared when its first draw covers it opaquely; an upright picture drawn at one size
+// frame after frame, or turned and still, is copied from a copy kept that way (see texture.h)
+// rather than scaled or turned again; other turned quads are cut into cells about as long as
+// they are wide, because the software renderer's triangle filler blends every pixel of each
+// triangle's bounding box.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include <SDL_render.h>
+#include <SDL_surface.h>
 
 #include "engine/base/affine_transform.h"
 #include "engine/base/geometry.h"
@@ -19,15 +27,19 @@ class Texture;
 
 class Renderer {
 public:
-    // Not owned: the render view keeps the SDL renderer.
-    explicit Renderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Not owned: the render view keeps the SDL renderer and, for a software renderer, the
+    // frame in memory it draws into (turned pictures are then drawn into it directly).
+    explicit Renderer(SDL_Renderer* renderer, SDL_Surface* softwareFrame = nullptr)
+        : renderer_(renderer), softwareFrame_(softwareFrame) {}
 
     void setWorldToPixels(const AffineTransform& transform) { worldToPixels_ = transform; }
     const AffineTransform& getWorldToPixels() const { return worldToPixels_; }
     SDL_Renderer* getSDLRenderer() const { return renderer_; }
 
-    // Clears the frame to black and starts counting draws.
+    // Starts a frame on black and starts counting draws.
     void beginFrame();
+    // Ends the frame: after it the pixels are complete (to read, capture or present).
+    void endFrame();
     void drawSolidRect(const Rect& rect, const AffineTransform& nodeToWorld, const Color4B& color);
     // sourceRect is in picture pixels from the top-left; rect is where it goes in node space.
     void drawTexture(Texture& texture, const Rect& sourceRect, const Rect& rect,
@@ -39,13 +51,30 @@ private:
     void drawUpright(Texture& texture, SDL_Texture* sdlTexture, const Rect& sourceRect,
                      const Rect& rect, const AffineTransform& toPixels, const Color4B& tint,
                      bool flippedX, bool flippedY);
+    // A turned picture from a copy kept turned at this size and angle, or drawn straight into
+    // the software frame; false when neither can be done.
+    bool drawTurnedPicture(Texture& texture, const Rect& sourceRect, const Rect& rect,
+                           const AffineTransform& toPixels, const Color4B& tint, bool flippedX, bool flippedY);
+    void fillRect(const Rect& rect, const AffineTransform& toPixels, const Color4B& color);
+    // A turned quad as a grid of cells, textured (with coordinates u0..u1, v0..v1) or not.
+    void drawTurned(SDL_Texture* sdlTexture, const Rect& rect, const AffineTransform& toPixels,
+                    const Color4B& color, float u0, float v0, float u1, float v1);
+    // The clear a frame starts with, done before the first draw unless that draw covers the
+    // whole frame with opaque pixels.
+    void clearUnlessCovered(bool opaque, const SDL_FRect& where);
+
 
     SDL_Renderer* renderer_;
+    SDL_Surface* softwareFrame_;
     // Kept between draws so that drawing allocates nothing once warmed up.
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     AffineTransform worldToPixels_;
     size_t drawCount_ = 0;
+    uint64_t frame_ = 0;
+    bool clearPending_ = false;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
 };
 
 }  // namespace engine

@@ -7,10 +7,21 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/render/resample.h"
 
 namespace engine {
 
 namespace {
+// All device-size copies together stay under this many bytes; the least recently drawn go
+// first. Enough for every picture of the busiest screen at 1080 pixels wide.
+constexpr size_t kDeviceSizeByteLimit = size_t(20) << 20;
+// Pixels of device-size copies one frame may build: a few milliseconds at most, so a scene's
+// first frames are not held up by all of its pictures at once. The rest follow in later frames.
+constexpr int kDeviceSizePixelsPerFrame = 1 << 19;
+// Keys remembered per picture until asked for again: the still bars of a stage share one
+// picture at several turns.
+constexpr size_t kCandidatesKept = 8;
+
 // Every live texture, so the renderer's copies can all be dropped before the renderer goes.
 std::vector<Texture*>& liveTextures() {
     // Never destroyed: textures held by other statics may go after it at exit.
@@ -18,16 +29,50 @@ std::vector<Texture*>& liveTextures() {
     return *textures;
 }
 
+size_t deviceSizeBytes = 0;
+uint64_t budgetFrame = 0;
+int pixelsBuiltThisFrame = 0;
+
+size_t bytesOf(const DeviceSizeKey& key) { return size_t(key.width) * size_t(key.height) * 4; }
+
+uint32_t pixelAt(const SDL_Surface* argb, int x, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch)[x];
+}
+
 bool allOpaque(const SDL_Surface* argb) {
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    for (int y = 0; y < argb->h; ++y)
         for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0xff) return false;
+            if ((pixelAt(argb, x, y) >> 24) != 0xff) return false;
+    return true;
+}
+
+std::optional<Color4B> uniformColorOf(const SDL_Surface* argb) {
+    if (argb->w == 0 || argb->h == 0) return std::nullopt;
+    const uint32_t first = pixelAt(argb, 0, 0);
+    for (int y = 0; y < argb->h; ++y)
+        for (int x = 0; x < argb->w; ++x)
+            if (pixelAt(argb, x, y) != first) return std::nullopt;
+    return Color4B{uint8_t(first >> 16), uint8_t(first >> 8), uint8_t(first), uint8_t(first >> 24)};
+}
+
+// Spends the frame's building budget; false when this frame has built enough already.
+bool mayBuild(int pixels, uint64_t frame) {
+    if (frame != budgetFrame) {
+        budgetFrame = frame;
+        pixelsBuiltThisFrame = 0;
     }
+    // One picture larger than the whole budget still gets built, on a frame of its own.
+    if (pixelsBuiltThisFrame > 0 && pixelsBuiltThisFrame + pixels > kDeviceSizePixelsPerFrame) return false;
+    pixelsBuiltThisFrame += pixels;
     return true;
 }
 }  // namespace
+
+bool DeviceSizeKey::operator==(const DeviceSizeKey& other) const {
+    return SDL_RectEquals(&source, &other.source) && width == other.width && height == other.height &&
+           flippedX == other.flippedX && flippedY == other.flippedY && a == other.a && b == other.b &&
+           c == other.c && d == other.d && x == other.x && y == other.y;
+}
 
 Texture::Texture(SDL_Surface* surface) : surface_(surface) {
     if (surface_ && surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -39,12 +84,14 @@ Texture::Texture(SDL_Surface* surface) : surface_(surface) {
         width_ = surface_->w;
         height_ = surface_->h;
         opaque_ = allOpaque(surface_);
+        uniformColor_ = uniformColorOf(surface_);
     }
     liveTextures().push_back(this);
 }
 
 Texture::~Texture() {
     std::erase(liveTextures(), this);
+    while (!deviceSizeCopies_.empty()) dropDeviceSizeCopy(deviceSizeCopies_.size() - 1);
     if (rendererCopy_) SDL_DestroyTexture(rendererCopy_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -60,15 +107,167 @@ std::shared_ptr<Texture> Texture::loadFromFile(const std::string& path) {
 
 SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
     if (rendererCopy_ && copyOwner_ == renderer) return rendererCopy_;
-    if (rendererCopy_) SDL_DestroyTexture(rendererCopy_);
-    rendererCopy_ = surface_ ? SDL_CreateTextureFromSurface(renderer, surface_) : nullptr;
+    if (rendererCopy_) {
+        // Another renderer's copy: its pixels become the picture again before it goes.
+        if (!surface_) surface_ = readBack(copyOwner_);
+        SDL_DestroyTexture(rendererCopy_);
+        rendererCopy_ = nullptr;
+    }
     copyOwner_ = renderer;
+    if (!surface_) return nullptr;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    copyIsLockable_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (copyIsLockable_) {
+        // A streaming texture of the software renderer is a surface that can be locked to read
+        // at no cost, so nothing else needs to keep the pixels.
+        rendererCopy_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                          width_, height_);
+        if (rendererCopy_ && SDL_UpdateTexture(rendererCopy_, nullptr, surface_->pixels, surface_->pitch) != 0) {
+            SDL_DestroyTexture(rendererCopy_);
+            rendererCopy_ = nullptr;
+        }
+    } else {
+        rendererCopy_ = SDL_CreateTextureFromSurface(renderer, surface_);
+    }
+    if (rendererCopy_) {
+        // The renderer's copy is the picture from now on.
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     return rendererCopy_;
 }
 
+bool Texture::readPixels(SDL_Renderer* renderer, const std::function<void(const SDL_Surface&)>& read) {
+    if (surface_) {
+        read(*surface_);
+        return true;
+    }
+    if (!rendererCopy_ || copyOwner_ != renderer) return false;
+    if (copyIsLockable_) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(rendererCopy_, nullptr, &pixels, &pitch) != 0) return false;
+        SDL_Surface* view =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, width_, height_, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (view) read(*view);
+        SDL_FreeSurface(view);
+        SDL_UnlockTexture(rendererCopy_);
+        return view != nullptr;
+    }
+    SDL_Surface* pixels = readBack(renderer);
+    if (!pixels) return false;
+    read(*pixels);
+    SDL_FreeSurface(pixels);
+    return true;
+}
+
+SDL_Surface* Texture::readBack(SDL_Renderer* renderer) {
+    if (copyIsLockable_) {
+        SDL_Surface* copy = nullptr;
+        readPixels(renderer, [&copy](const SDL_Surface& pixels) {
+            copy = SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&pixels), SDL_PIXELFORMAT_ARGB8888, 0);
+        });
+        return copy;
+    }
+    // Drawn one to one, unblended, into a target of the picture's size and read back.
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+    bool read = false;
+    if (target && pixels && SDL_SetRenderTarget(renderer, target) == 0) {
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_GetTextureBlendMode(rendererCopy_, &blend);
+        SDL_GetTextureColorMod(rendererCopy_, &r, &g, &b);
+        SDL_GetTextureAlphaMod(rendererCopy_, &a);
+        SDL_SetTextureBlendMode(rendererCopy_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(rendererCopy_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(rendererCopy_, 255);
+        read = SDL_RenderCopy(renderer, rendererCopy_, nullptr, nullptr) == 0 &&
+               SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+        SDL_SetTextureBlendMode(rendererCopy_, blend);
+        SDL_SetTextureColorMod(rendererCopy_, r, g, b);
+        SDL_SetTextureAlphaMod(rendererCopy_, a);
+        SDL_SetRenderTarget(renderer, previousTarget);
+    }
+    if (target) SDL_DestroyTexture(target);
+    if (!read) {
+        log("Texture: cannot read a %dx%d picture back: %s", width_, height_, SDL_GetError());
+        if (pixels) SDL_FreeSurface(pixels);
+        return nullptr;
+    }
+    return pixels;
+}
+
+SDL_Texture* Texture::deviceSizeCopyFor(SDL_Renderer* renderer, const DeviceSizeKey& key, uint64_t frame) {
+    for (DeviceSizeCopy& copy : deviceSizeCopies_) {
+        if (copy.key == key) {
+            copy.lastUsedFrame = frame;
+            return copy.texture;
+        }
+    }
+    // Only a key asked for again is worth a copy: a picture being scaled or turned by an action
+    // asks for a new one every frame.
+    const auto seen = std::find(candidates_.begin(), candidates_.end(), key);
+    if (seen == candidates_.end()) {
+        if (candidates_.size() == kCandidatesKept) candidates_.erase(candidates_.begin());
+        candidates_.push_back(key);
+        return nullptr;
+    }
+    const size_t bytes = bytesOf(key);
+    if (bytes > kDeviceSizeByteLimit / 2 || !mayBuild(key.width * key.height, frame)) return nullptr;
+    SDL_Surface* resampled = nullptr;
+    readPixels(renderer, [&](const SDL_Surface& pixels) {
+        resampled = key.isTurned() ? resampleTurned(&pixels, key.source, key.width, key.height,
+                                                    {key.a, key.b, key.c, key.d, key.x, key.y})
+                                   : resamplePicture(&pixels, key.source, key.width, key.height,
+                                                     key.flippedX, key.flippedY);
+    });
+    if (!resampled) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, resampled);
+    SDL_FreeSurface(resampled);
+    if (!texture) return nullptr;
+    makeRoomFor(bytes);
+    deviceSizeCopies_.push_back({key, texture, frame});
+    deviceSizeBytes += bytes;
+    candidates_.erase(std::find(candidates_.begin(), candidates_.end(), key));
+    return texture;
+}
+
+void Texture::dropDeviceSizeCopy(size_t index) {
+    DeviceSizeCopy& copy = deviceSizeCopies_[index];
+    SDL_DestroyTexture(copy.texture);
+    deviceSizeBytes -= bytesOf(copy.key);
+    deviceSizeCopies_.erase(deviceSizeCopies_.begin() + std::ptrdiff_t(index));
+}
+
+void Texture::makeRoomFor(size_t bytes) {
+    while (deviceSizeBytes + bytes > kDeviceSizeByteLimit) {
+        Texture* oldestOwner = nullptr;
+        size_t oldestIndex = 0;
+        for (Texture* t : liveTextures())
+            for (size_t i = 0; i < t->deviceSizeCopies_.size(); ++i)
+                if (!oldestOwner || t->deviceSizeCopies_[i].lastUsedFrame <
+                                        oldestOwner->deviceSizeCopies_[oldestIndex].lastUsedFrame) {
+                    oldestOwner = t;
+                    oldestIndex = i;
+                }
+        if (!oldestOwner) return;
+        oldestOwner->dropDeviceSizeCopy(oldestIndex);
+    }
+}
+
+size_t Texture::deviceSizeCopyBytes() { return deviceSizeBytes; }
+
 void Texture::releaseAllRendererCopies() {
     for (Texture* t : liveTextures()) {
-        if (t->rendererCopy_) SDL_DestroyTexture(t->rendererCopy_);
+        while (!t->deviceSizeCopies_.empty()) t->dropDeviceSizeCopy(t->deviceSizeCopies_.size() - 1);
+        t->candidates_.clear();
+        if (!t->rendererCopy_) continue;
+        if (!t->surface_) t->surface_ = t->readBack(t->copyOwner_);
+        SDL_DestroyTexture(t->rendererCopy_);
         t->rendererCopy_ = nullptr;
         t->copyOwner_ = nullptr;
     }

@@ -1,9 +1,20 @@
 #pragma once
-// A picture in memory. The pixels are kept as a surface so that sizes are known and logic-only
-// runs need no renderer; the renderer's copy is made on first draw and dropped with the
-// renderer.
+// A picture in memory. The pixels arrive as a surface, so that sizes are known and logic-only
+// runs need no renderer; once the renderer has made its own copy the surface is freed (the
+// renderer's copy is read back before that renderer goes, so the picture outlives it).
+//
+// Besides the renderer's copy at the picture's own size, a picture drawn again and again at
+// one size on screen keeps a copy resampled to that size, so that each frame copies pixels one
+// to one instead of scaling them. Those copies share a byte limit (the least recently drawn go
+// first) and a frame builds only so many pixels of them, so that no frame stalls on it.
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <SDL_rect.h>
 
 #include "engine/base/geometry.h"
 
@@ -12,6 +23,19 @@ struct SDL_Texture;
 struct SDL_Renderer;
 
 namespace engine {
+
+// What a device-size copy shows: a region of the picture at a size in pixels, upright and maybe
+// mirrored, or turned.
+struct DeviceSizeKey {
+    SDL_Rect source;
+    int width, height;
+    bool flippedX = false, flippedY = false;
+    // A turned copy: where picture pixel (u, v) of the region lands in the copy is
+    // (a u + c v + x, b u + d v + y). All zero for an upright one.
+    float a = 0, b = 0, c = 0, d = 0, x = 0, y = 0;
+    bool isTurned() const { return a != 0 || b != 0 || c != 0 || d != 0; }
+    bool operator==(const DeviceSizeKey& other) const;
+};
 
 class Texture {
 public:
@@ -28,21 +52,48 @@ public:
     int getPixelsHigh() const { return height_; }
     // One picture pixel is one design unit.
     Size getContentSize() const { return Size(float(width_), float(height_)); }
-    SDL_Surface* getSurface() const { return surface_; }
     // No pixel is even partly transparent.
     bool isOpaque() const { return opaque_; }
+    // Every pixel is this colour: the picture can be drawn as a filled rectangle.
+    const std::optional<Color4B>& getUniformColor() const { return uniformColor_; }
 
     SDL_Texture* textureFor(SDL_Renderer* renderer);
+    // The copy for the key if one is kept, else null (draw from textureFor, scaled). A key
+    // asked for again gets its copy made when this frame's building budget allows; frame
+    // numbers the frames.
+    SDL_Texture* deviceSizeCopyFor(SDL_Renderer* renderer, const DeviceSizeKey& key, uint64_t frame);
+    // Calls read with the picture's pixels at its own size (ARGB8888), for drawing with this
+    // renderer: the surface, the software renderer's own copy, or pixels read back from the
+    // renderer's copy. False when there are none.
+    bool readPixels(SDL_Renderer* renderer, const std::function<void(const SDL_Surface&)>& read);
     // Frees every renderer copy of every texture; called before a renderer is destroyed.
     static void releaseAllRendererCopies();
+    // Bytes held by all device-size copies together.
+    static size_t deviceSizeCopyBytes();
 
 private:
+    struct DeviceSizeCopy {
+        DeviceSizeKey key;
+        SDL_Texture* texture;
+        uint64_t lastUsedFrame;
+    };
+    // The pixels read back from the renderer's copy; the caller frees them.
+    SDL_Surface* readBack(SDL_Renderer* renderer);
+    void dropDeviceSizeCopy(size_t index);
+    static void makeRoomFor(size_t bytes);
+
     SDL_Surface* surface_;
     SDL_Texture* rendererCopy_ = nullptr;
     SDL_Renderer* copyOwner_ = nullptr;
+    // The software renderer's copy can be locked to read: its pixels are the picture.
+    bool copyIsLockable_ = false;
+    std::vector<DeviceSizeCopy> deviceSizeCopies_;
+    // Keys lately asked for without a copy (a picture may be drawn several ways in a frame).
+    std::vector<DeviceSizeKey> candidates_;
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = false;
+    std::optional<Color4B> uniformColor_;
 };
 
 }  // namespace engine

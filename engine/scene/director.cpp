@@ -129,6 +129,7 @@ void Director::drawFrame() {
         statsOverlay_->draw(renderer, measuredFrameInterval_, measuredFrameCost_,
                             runningScene_ ? runningScene_->countNodes() : 0);
     }
+    renderer.endFrame();
     if (capturePending_) finishCapture();
     renderView_->present();
 }

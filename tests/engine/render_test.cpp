@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/app/headless_harness.h"
 #include "engine/render/renderer.h"
@@ -163,4 +164,57 @@ TEST(Render, QuarterTurnedPicturesAreTurned) {
     EXPECT_EQ(pixelAt(frame, 480, 480 - 50), BLUE);
     EXPECT_EQ(pixelAt(frame, 480, 480 + 50), GREEN);
     SDL_FreeSurface(frame);
+}
+
+TEST(Render, OneColourPicturesFillWithTheirColourTintAndOpacity) {
+    HeadlessHarness harness({.screen = Size(64, 96)});
+    auto* scene = Scene::create();
+    scene->addChild(LayerColor::create({0, 0, 255, 255}));
+    auto* stretched = Sprite::createWithSpriteFrame(twoColourPicture(2, 1, WHITE, WHITE));
+    stretched->setScale(320, 960);
+    stretched->setPosition(320, 480);
+    stretched->setColor({255, 0, 0});
+    stretched->setOpacity(128);
+    scene->addChild(stretched);
+    harness.runScene(scene);
+    harness.step();
+    SDL_Surface* frame = harness.director().getRenderView()->readPixels();
+    ASSERT_NE(frame, nullptr);
+    const uint32_t pixel = pixelAt(frame, 32, 48);
+    EXPECT_NEAR(int(pixel >> 16 & 0xff), 128, 2) << std::hex << pixel;
+    EXPECT_EQ(pixel >> 8 & 0xff, 0u);
+    EXPECT_NEAR(int(pixel & 0xff), 127, 2);
+    SDL_FreeSurface(frame);
+}
+
+TEST(Render, PicturesDrawnAgainAtOneSizeOrTurnKeepACopyThatLooksTheSame) {
+    // 1080 pixels for 640 units: every picture is scaled, and the bar is turned and still.
+    HeadlessHarness harness;
+    auto* scene = Scene::create();
+    auto* upright = Sprite::createWithSpriteFrame(twoColourPicture(200, 100, GREEN, BLUE));
+    upright->setPosition(200, 300);
+    upright->setFlippedX(true);
+    scene->addChild(upright);
+    auto* turned = Sprite::createWithSpriteFrame(twoColourPicture(300, 20, RED, WHITE));
+    turned->setPosition(320, 800);
+    turned->setRotation(20);
+    scene->addChild(turned);
+    harness.runScene(scene);
+    const auto framePixels = [&] {
+        harness.step();
+        SDL_Surface* frame = harness.director().getRenderView()->readPixels();
+        std::vector<uint32_t> pixels;
+        // Inside each half of each picture, away from the edges the filters may soften.
+        for (Vec2 at : {Vec2(150, 300), Vec2(250, 300), Vec2(260, 822), Vec2(380, 778)}) {
+            const Vec2 p = at * harness.director().getRenderView()->getScale();
+            pixels.push_back(pixelAt(frame, int(p.x), frame->h - int(p.y)));
+        }
+        SDL_FreeSurface(frame);
+        return pixels;
+    };
+    const size_t before = Texture::deviceSizeCopyBytes();
+    const std::vector<uint32_t> first = framePixels();
+    EXPECT_EQ(first, (std::vector<uint32_t>{BLUE, GREEN, RED, WHITE})) << "flipped: blue on the left";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(framePixels(), first);
+    EXPECT_GT(Texture::deviceSizeCopyBytes(), before) << "copies were made";
 }
