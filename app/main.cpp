@@ -7,8 +7,8 @@
 #include "app/GameApplication.h"
 #include "app/GameContent.h"
 #include "autoplay/StagePlayback.h"
+#include "command_line.h"
 #include "desktop/DesktopPlatform.h"
-#include "engine/app/command_line.h"
 #include "engine/audio/mixer_audio_engine.h"
 #include "engine/base/journal.h"
 #include "engine/device/device.h"
@@ -18,6 +18,8 @@
 namespace {
 
 constexpr const char* kProgram = "catch_the_wig";
+// The folder under the user's data directory that holds saves and captures.
+constexpr const char* kDataFolder = "catch-the-wig";
 // Assets the game cannot run without: the build makes the first two, the texts are kept as they
 // are. Without them the game would start and show nothing playable.
 constexpr const char* kRequiredAssets[] = {"physics/physics.plist", "splash.png", "localized_en.json",
@@ -29,11 +31,11 @@ std::string resourceRoot() {
     return WIG_RESOURCES_DIR;
 }
 
-DesktopSettings desktopSettings(const engine::LaunchOptions& options) {
+DesktopSettings desktopSettings(const CommandLine& options) {
     DesktopSettings settings;
     settings.readFile(Configuration::path());
-    settings.tablet = options.device == engine::LaunchOptions::DeviceKind::TABLET;
-    settings.headless = options.headless;
+    settings.tablet = options.device == CommandLine::Device::TABLET;
+    settings.headless = options.run.headless;
     settings.fontFile = GAME_FONT;
     return settings;
 }
@@ -41,20 +43,19 @@ DesktopSettings desktopSettings(const engine::LaunchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const engine::CommandLine commandLine = engine::CommandLine::parse(argc, argv);
-    if (!commandLine.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, commandLine.error.c_str());
+    CommandLine options = CommandLine::parse(argc, argv);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, options.error.c_str());
         return 2;
     }
-    if (commandLine.help) {
-        std::fputs(engine::CommandLine::usage(), stdout);
+    if (options.help) {
+        std::fputs(CommandLine::usage(), stdout);
         return 0;
     }
-    const engine::LaunchOptions& options = commandLine.options;
-    engine::LaunchOptions::current() = options;
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(resourceRoot());
+    files->setDataFolderName(kDataFolder);
     if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
     if (!options.lang.empty())
         engine::Device::setLanguage(engine::Device::languageFromCode(options.lang));
@@ -77,14 +78,16 @@ int main(int argc, char** argv) {
 
     // Before the application: the autoplay forks its simulation workers here.
     StagePlayback playback;
-    if (std::string error; !playback.start(options, error)) {
+    if (std::string error; !playback.start(options.playback, error)) {
         std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return 2;
     }
+    // A replay names the stage it was recorded on; without --stage, go straight there.
+    if (!options.game.stage) options.game.stage = playback.replayStage();
 
     // A window plays through the mixer; headless runs keep the silent engine, which records what
     // would have been heard. Only after the autoplay's fork: its workers must not share a device.
-    if (!options.headless) {
+    if (!options.run.headless) {
         if (auto mixer = engine::MixerAudioEngine::create()) engine::AudioEngine::setInstance(std::move(mixer));
     }
 
@@ -92,7 +95,7 @@ int main(int argc, char** argv) {
     static DesktopPlatform platform(desktopSettings(options));
     platform.install();
 
-    GameApplication application;
+    GameApplication application(options.run, options.game);
     const int status = application.run();
     // The device closes while SDL is still up, not among the static destructors.
     engine::AudioEngine::setInstance(nullptr);

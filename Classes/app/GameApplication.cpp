@@ -6,7 +6,6 @@
 #include "GameEngine/DataManager.h"
 #include "app/Game.h"
 #include "app/StoredKeys.h"
-#include "engine/app/launch_options.h"
 #include "engine/app/render_view.h"
 #include "engine/base/log.h"
 #include "engine/network/http_client.h"
@@ -15,28 +14,18 @@
 #include "engine/storage/file_utils.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SplashScene.h"
-#include "stages/StageFactory.h"
 
 using namespace engine;
 
-namespace {
+GameApplication::GameApplication(const RunOptions& run, const GameOptions& options)
+    : Application("catch the wig", run), options_(options) {}
 
-// The splash, or with --stage N the loading scene of stage N; null (logged) for a number that
-// names no stage.
-Scene* firstScene() {
-    const std::optional<int> stage = LaunchOptions::current().stage;
-    if (!stage) return SplashScene::scene();
-    if (*stage < 1 || *stage > StageFactory::STAGE_COUNT) {
-        log("GameApplication: there is no stage %d", *stage);
-        return nullptr;
-    }
-    Game::getInstance()->currentStage = *stage;
+// The splash, or with a stage asked for the loading scene of that stage.
+Scene* GameApplication::firstScene() const {
+    if (!options_.stage) return SplashScene::scene();
+    Game::getInstance()->currentStage = *options_.stage;
     return LoadingScene::scene();
 }
-
-}  // namespace
-
-GameApplication::GameApplication() : Application("catch the wig") {}
 
 void GameApplication::initSurfaceAttributes() {
     setSurfaceAttributes({.redBits = 8, .greenBits = 8, .blueBits = 8, .alphaBits = 8,
@@ -46,7 +35,7 @@ void GameApplication::initSurfaceAttributes() {
 bool GameApplication::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
     if (!director->getRenderView()) {
-        auto view = RenderView::createWithRect(getName(), Rect(0, 0, 640, 960), 1.0f);
+        auto view = RenderView::createWithRect(getName(), Rect(0, 0, 640, 960), 1.0f, getRunOptions());
         if (!view) return false;
         director->setRenderView(std::move(view));
     }

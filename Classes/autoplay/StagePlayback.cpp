@@ -13,15 +13,13 @@
 #include "engine/scene/director.h"
 #include "stages/StageFactory.h"
 
-using engine::LaunchOptions;
-
 namespace {
 
 engine::EventDispatcher& dispatcher() { return *engine::Director::getInstance()->getEventDispatcher(); }
 
 }  // namespace
 
-bool StagePlayback::start(const LaunchOptions& options, std::string& error) {
+bool StagePlayback::start(const PlaybackOptions& options, std::string& error) {
     options_ = options;
     if (!options.replay.empty()) {
         engine::TouchRecording recording;
@@ -29,13 +27,11 @@ bool StagePlayback::start(const LaunchOptions& options, std::string& error) {
             error = "replay: " + error;
             return false;
         }
-        const std::optional<int> stage = recordedStage(recording, error);
-        if (!stage) {
+        replayStage_ = recordedStage(recording, error);
+        if (!replayStage_) {
             error = "replay: " + options.replay + ": " + error;
             return false;
         }
-        // A replay names the stage it was recorded on; without --stage, go straight there.
-        if (!options.stage) LaunchOptions::current().stage = *stage;
         recording_ = std::move(recording);
     }
     if (!options.record.empty()) {
@@ -94,12 +90,10 @@ void StagePlayback::replayInto(engine::Scene* scene, std::vector<engine::Recorde
 }
 
 void StagePlayback::autoplay(engine::Scene* scene, int stage) {
-    const bool tablet = options_.device == LaunchOptions::DeviceKind::TABLET;
-    const StageSetup setup{
-        .stage = stage,
-        .screen = options_.screen,
-        .policy = tablet ? engine::ResolutionPolicy::FIXED_HEIGHT : engine::ResolutionPolicy::FIXED_WIDTH,
-        .character = Game::getInstance()->currentCharacter};
+    const StageSetup setup{.stage = stage,
+                           .screen = options_.screen,
+                           .policy = options_.policy,
+                           .character = Game::getInstance()->currentCharacter};
     const auto win = findWinningPlan(*workers_, setup);
     if (!win) {
         engine::log("StagePlayback: no winning drag found for stage %d", stage);

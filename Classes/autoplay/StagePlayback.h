@@ -10,17 +10,29 @@
 #include <string>
 
 #include "autoplay/SimulationWorkers.h"
-#include "engine/app/launch_options.h"
+#include "engine/app/render_view.h"
 #include "engine/input/input_recorder.h"
 #include "engine/input/input_replayer.h"
+
+struct PlaybackOptions {
+    bool autoplay = false;
+    std::string record;  // write the touches of the first stage played here
+    std::string replay;  // play the touches recorded here into the first stage
+    // The screen the game runs on, which the autoplay's plans are searched for.
+    engine::Size screen{1080, 1920};
+    engine::ResolutionPolicy policy = engine::ResolutionPolicy::FIXED_WIDTH;
+};
 
 class StagePlayback {
 public:
     // Sets up what the options ask. The autoplay's simulation workers are forked here, so call
     // it before the application opens a window or starts threads. False with a one-line
     // reason when a file cannot be read or written, or the replay names no stage of the game.
-    bool start(const engine::LaunchOptions& options, std::string& error);
+    bool start(const PlaybackOptions& options, std::string& error);
     ~StagePlayback();
+
+    // The stage the replay was recorded on; nothing without a replay.
+    std::optional<int> replayStage() const { return replayStage_; }
 
 private:
     void onStageScene(engine::Scene* scene, int stage);
@@ -28,9 +40,10 @@ private:
     void replayInto(engine::Scene* scene, std::vector<engine::RecordedTouch> touches);
     void autoplay(engine::Scene* scene, int stage);
 
-    engine::LaunchOptions options_;
+    PlaybackOptions options_;
     std::optional<engine::InputRecorder> recorder_;
     std::optional<engine::TouchRecording> recording_;
+    std::optional<int> replayStage_;
     std::unique_ptr<engine::InputReplayer> replayer_;
     std::unique_ptr<SimulationWorkers> workers_;
     bool firstStageSeen_ = false;

@@ -6,7 +6,6 @@
 #include <cassert>
 #include <filesystem>
 
-#include "engine/app/launch_options.h"
 #include "engine/app/render_view.h"
 #include "engine/base/fixed_step.h"
 #include "engine/base/log.h"
@@ -18,12 +17,12 @@ namespace engine {
 
 namespace {
 Application* instance = nullptr;
-// The most real time one display frame may catch up on; beyond it the game slows down
+// The most real time one display frame may make up for; beyond it the game slows down
 // instead of running hundreds of steps after a stall.
 constexpr double kMaxCatchUpSeconds = 0.25;
 }  // namespace
 
-Application::Application(const std::string& name) : name_(name) {
+Application::Application(const std::string& name, const RunOptions& run) : name_(name), run_(run) {
     assert(!instance && "one application per process");
     instance = this;
 }
@@ -49,7 +48,7 @@ int Application::run() {
     } else {
         runHeadless();
     }
-    const bool screenshotOk = LaunchOptions::current().screenshot.empty() || writeScreenshot();
+    const bool screenshotOk = run_.screenshot.empty() || writeScreenshot();
     // Requests still in flight are cancelled: their completions would reach a game that is gone.
     HttpClient::destroyInstance();
     director->reset();
@@ -57,8 +56,7 @@ int Application::run() {
 }
 
 bool Application::timeIsUp() const {
-    const auto& seconds = LaunchOptions::current().seconds;
-    return seconds && Director::getInstance()->getGameTime() + 1e-9 >= *seconds;
+    return run_.seconds && Director::getInstance()->getGameTime() + 1e-9 >= *run_.seconds;
 }
 
 void Application::runHeadless() {
@@ -170,7 +168,7 @@ void Application::enterForeground() {
 
 bool Application::writeScreenshot() {
     Director* director = Director::getInstance();
-    const std::string path = std::filesystem::absolute(LaunchOptions::current().screenshot);
+    const std::string path = std::filesystem::absolute(run_.screenshot);
     bool written = false;
     director->captureScreen([&written](bool ok, const std::string&) { written = ok; }, path);
     director->drawFrame();

@@ -3,6 +3,8 @@
 // to the background and on coming back. run() owns the frame loop.
 #include <string>
 
+#include "engine/app/run_options.h"
+
 namespace engine {
 
 // What the game asks of the drawing surface before it exists, in bits (0: no request).
@@ -15,7 +17,7 @@ struct SurfaceAttributes {
 class Application {
 public:
     // The one application of the process; its name titles the window.
-    explicit Application(const std::string& name);
+    Application(const std::string& name, const RunOptions& run);
     virtual ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -33,10 +35,10 @@ public:
     virtual void applicationWillEnterForeground() = 0;
 
     const std::string& getName() const { return name_; }
+    const RunOptions& getRunOptions() const { return run_; }
 
-    // Launches, then runs frames until the window closes, quit() is called or the launch
-    // options' game time is up; writes the launch options' screenshot at the end. Returns the
-    // process exit code.
+    // Launches, then runs frames until the window closes, quit() is called or the run's game
+    // time is up; writes the run's screenshot at the end. Returns the process exit code.
     int run();
     // The loop ends after the current frame.
     void quit() { quitRequested_ = true; }
@@ -52,6 +54,7 @@ private:
     bool writeScreenshot();
 
     std::string name_;
+    RunOptions run_;
     SurfaceAttributes surface_;
     bool quitRequested_ = false;
     bool inBackground_ = false;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/launch_options.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/render/renderer.h"
@@ -32,10 +31,9 @@ RenderView::~RenderView() {
 }
 
 std::unique_ptr<RenderView> RenderView::createWithRect(const std::string& name, const Rect& rect,
-                                                       float zoom) {
-    const LaunchOptions& options = LaunchOptions::current();
-    if (options.headless) return createHeadless(name, options.screen);
-    std::unique_ptr<RenderView> view(new RenderView(name, Kind::WINDOW, options.screen));
+                                                       float zoom, const RunOptions& run) {
+    if (run.headless) return createHeadless(name, run.screen);
+    std::unique_ptr<RenderView> view(new RenderView(name, Kind::WINDOW, run.screen));
     if (!view->openWindow(rect, zoom)) return nullptr;
     return view;
 }

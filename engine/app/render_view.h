@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/run_options.h"
 #include "engine/base/geometry.h"
 
 struct SDL_Renderer;
@@ -31,12 +32,12 @@ class RenderView {
 public:
     enum class Kind { WINDOW, HEADLESS, LOGIC_ONLY };
 
-    // The desktop's view, named after the application: a window unless the launch options ask
-    // for headless; the frame size comes from the launch options. The window is placed at the
-    // rectangle's origin and sized to show the whole frame on the monitor (the rectangle's
-    // size times zoom when that fits). Null (logged) when no window can be opened.
+    // The desktop's view, named after the application: a window unless the run is headless;
+    // the frame size is the run's screen. The window is placed at the rectangle's origin and
+    // sized to show the whole frame on the monitor (the rectangle's size times zoom when that
+    // fits). Null (logged) when no window can be opened.
     static std::unique_ptr<RenderView> createWithRect(const std::string& name, const Rect& rect,
-                                                      float zoom);
+                                                      float zoom, const RunOptions& run);
     static std::unique_ptr<RenderView> createHeadless(const std::string& name, Size frameSize);
     static std::unique_ptr<RenderView> createLogicOnly(const std::string& name, Size frameSize);
     ~RenderView();

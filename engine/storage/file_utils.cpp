@@ -23,12 +23,13 @@ bool isRegularFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-std::string defaultWritablePath() {
+std::string defaultWritablePath(const std::string& folderName) {
+    if (folderName.empty()) return "./";
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && isAbsolute(dataHome)) return asDirectory(dataHome) + "catch-the-wig/";
+    if (dataHome && isAbsolute(dataHome)) return asDirectory(dataHome) + asDirectory(folderName);
     const char* home = std::getenv("HOME");
-    if (home && isAbsolute(home)) return asDirectory(home) + ".local/share/catch-the-wig/";
-    return "./catch-the-wig/";
+    if (home && isAbsolute(home)) return asDirectory(home) + ".local/share/" + asDirectory(folderName);
+    return "./" + asDirectory(folderName);
 }
 
 }  // namespace
@@ -85,6 +86,11 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
     return contents.str();
 }
 
+void FileUtils::setDataFolderName(const std::string& name) {
+    dataFolderName_ = name;
+    writablePathCreated_ = false;
+}
+
 void FileUtils::setWritablePath(const std::string& directory) {
     writablePath_ = asDirectory(directory);
     writablePathCreated_ = false;
@@ -92,7 +98,7 @@ void FileUtils::setWritablePath(const std::string& directory) {
 }
 
 std::string FileUtils::getWritablePath() const {
-    const std::string path = writablePath_.empty() ? defaultWritablePath() : writablePath_;
+    const std::string path = writablePath_.empty() ? defaultWritablePath(dataFolderName_) : writablePath_;
     if (!writablePathCreated_) {
         std::error_code error;
         std::filesystem::create_directories(path, error);

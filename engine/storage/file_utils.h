@@ -21,8 +21,10 @@ public:
     std::string getStringFromFile(const std::string& filename) const;  // "" when missing
 
     // Where saves and captures go; always ends with '/'. Created on first use. Until set it is
-    // the user's data directory ($XDG_DATA_HOME, else ~/.local/share) plus "catch-the-wig/".
+    // the folder of the data folder name in the user's data directory ($XDG_DATA_HOME, else
+    // ~/.local/share), or the working directory while no name is given.
     void setWritablePath(const std::string& directory);
+    void setDataFolderName(const std::string& name);
     std::string getWritablePath() const;
 
 private:
@@ -31,6 +33,7 @@ private:
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    std::string dataFolderName_;
     mutable bool writablePathCreated_ = false;
     mutable bool writablePathFailureLogged_ = false;
 };

@@ -33,7 +33,11 @@ GameRun runGame(const TempDirectory& dir, const std::string& arguments,
 
 TEST(HeadlessRun, BadOptionsExitWithCodeTwoAndOneLine) {
     TempDirectory dir;
-    for (const char* arguments : {"--bogus", "--screen 12", "--device watch --headless"}) {
+    std::ofstream(dir.path() + "stage31.jsonl") << "{\"stage\":31}\n";
+    const std::string replay31 = "--headless --replay " + dir.path() + "stage31.jsonl";
+    for (const std::string& arguments : {std::string("--bogus"), std::string("--screen 12"),
+                                         std::string("--device watch --headless"), std::string("--stage 0"),
+                                         std::string("--headless --stage 31"), replay31}) {
         const GameRun run = runGame(dir, arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_EQ(run.stderrText.rfind("catch_the_wig: ", 0), 0u) << run.stderrText;

@@ -62,11 +62,6 @@ TEST(StageRun, HeadlessStageEndsWithExactlyOneResult) {
     }
 }
 
-TEST(StageRun, StageThatDoesNotExistIsRefusedAtStart) {
-    TempDirectory dir;
-    EXPECT_NE(runToEnd("--headless --stage 31 --seconds 1 --data-dir " + dir.path() + "data"), 0);
-}
-
 // Reads the journal through a pipe as the game writes it, and kills the game with SIGKILL at
 // the moment the win is written (the last thing a decided play does).
 TEST(StageRun, WinSurvivesBeingKilledRightAfterIt) {

@@ -31,7 +31,7 @@ protected:
 TEST_F(StagePlaybackTest, RecordsTheFirstStageFromItsEntry) {
     const std::string path = data.path() + "play.jsonl";
     {
-        engine::LaunchOptions options;
+        PlaybackOptions options;
         options.record = path;
         StagePlayback playback;
         std::string error;

@@ -9,7 +9,6 @@
 #include "app/Game.h"
 #include "app/GameApplication.h"
 #include "app/StoredKeys.h"
-#include "engine/app/launch_options.h"
 #include "engine/scene/director.h"
 #include "tests/support/game_fixture.h"
 
@@ -19,10 +18,8 @@ using Lines = std::vector<std::string>;
 
 class GameApplicationTest : public GameFixture {
 protected:
-    void TearDown() override {
-        engine::LaunchOptions::current() = {};
-        GameFixture::TearDown();
-    }
+    explicit GameApplicationTest(const GameOptions& options = {}) : application({}, options) {}
+
 
     // The log lines that start with one of the prefixes, in order.
     static Lines linesStartingWith(const Lines& prefixes) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "GameEngine/OnwardButtons.h"
-#include "engine/app/launch_options.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/fade_transition.h"
@@ -29,7 +28,6 @@ protected:
         game = Game::getInstance();
     }
     void TearDown() override {
-        engine::LaunchOptions::current() = {};
         OnwardButtons::setPresser({});
         GameFixture::TearDown();
     }

@@ -18,7 +18,7 @@ void StartUpToFirstFrame(benchmark::State& state) {
     prepareGame();
     for (auto _ : state) {
         engine::HeadlessHarness harness({.screen = engine::Size(1080, 1920)});
-        GameApplication application;
+        GameApplication application({}, {});
         const auto start = std::chrono::steady_clock::now();
         const bool launched = application.applicationDidFinishLaunching();
         harness.director().stepFrame();

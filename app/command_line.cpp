@@ -1,11 +1,13 @@
-#include "engine/app/command_line.h"
+#include "command_line.h"
 
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <utility>
 
-namespace engine {
+#include "stages/StageFactory.h"
+
+using engine::Size;
 
 namespace {
 
@@ -36,12 +38,12 @@ std::optional<Size> parseScreen(const std::string& text) {
     return Size(float(*width), float(*height));
 }
 
-// The options whose value is kept as given.
-std::string LaunchOptions::* textOption(const std::string& name) {
-    static const std::pair<const char*, std::string LaunchOptions::*> options[] = {
-        {"--screenshot", &LaunchOptions::screenshot}, {"--data-dir", &LaunchOptions::dataDir},
-        {"--lang", &LaunchOptions::lang},             {"--journal", &LaunchOptions::journal},
-        {"--record", &LaunchOptions::record},         {"--replay", &LaunchOptions::replay},
+// The options whose value is kept as given, and where each goes.
+std::string* textOption(CommandLine& line, const std::string& name) {
+    const std::pair<const char*, std::string*> options[] = {
+        {"--screenshot", &line.run.screenshot}, {"--data-dir", &line.dataDir},
+        {"--lang", &line.lang},                 {"--journal", &line.journal},
+        {"--record", &line.playback.record},    {"--replay", &line.playback.replay},
     };
     for (const auto& [option, field] : options)
         if (name == option) return field;
@@ -62,7 +64,6 @@ CommandLine CommandLine::parse(int argc, char** argv) {
 
 CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     CommandLine result;
-    LaunchOptions& o = result.options;
     auto fail = [&result](const std::string& message) {
         result.error = message;
         return result;
@@ -87,11 +88,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
 
         if (name == "--headless" || name == "--autoplay" || name == "--help") {
             if (!flag()) return result;
-            (name == "--headless" ? o.headless : name == "--autoplay" ? o.autoplay : result.help) =
-                true;
+            (name == "--headless"   ? result.run.headless
+             : name == "--autoplay" ? result.playback.autoplay
+                                    : result.help) = true;
             continue;
         }
-        std::string LaunchOptions::* const text = textOption(name);
+        std::string* const text = textOption(result, name);
         if (!text && name != "--seconds" && name != "--device" && name != "--screen" && name != "--stage")
             return fail("unknown option " + name);
         const std::optional<std::string> v = value();
@@ -99,26 +101,30 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
         if (v->empty()) return fail(name + " needs a value");
 
         if (text) {
-            o.*text = *v;
+            *text = *v;
         } else if (name == "--seconds") {
-            o.seconds = parseSeconds(*v);
-            if (!o.seconds) return fail("--seconds wants a number of seconds >= 0, not " + *v);
+            result.run.seconds = parseSeconds(*v);
+            if (!result.run.seconds) return fail("--seconds wants a number of seconds >= 0, not " + *v);
         } else if (name == "--screen") {
             auto screen = parseScreen(*v);
             if (!screen) return fail("--screen wants WIDTHxHEIGHT in pixels, not " + *v);
-            o.screen = *screen;
+            result.run.screen = *screen;
         } else if (name == "--device") {
             if (*v != "phone" && *v != "tablet") return fail("--device is phone or tablet, not " + *v);
-            o.device = *v == "tablet" ? LaunchOptions::DeviceKind::TABLET
-                                      : LaunchOptions::DeviceKind::PHONE;
+            result.device = *v == "tablet" ? Device::TABLET : Device::PHONE;
         } else {
-            o.stage = parsePositive(*v, 1000);
-            if (!o.stage) return fail("--stage wants a stage number, not " + *v);
+            // Checked against the stage list here, once, so that nothing later meets a stage
+            // the game does not have.
+            result.game.stage = parsePositive(*v, StageFactory::STAGE_COUNT);
+            if (!result.game.stage)
+                return fail("--stage wants a stage from 1 to " + std::to_string(StageFactory::STAGE_COUNT) + ", not " + *v);
         }
     }
-    if (!o.record.empty() && !o.replay.empty())
+    if (!result.playback.record.empty() && !result.playback.replay.empty())
         return fail("--record and --replay cannot be used together");
+    result.playback.screen = result.run.screen;
+    result.playback.policy = result.device == Device::TABLET
+                                 ? engine::ResolutionPolicy::FIXED_HEIGHT
+                                 : engine::ResolutionPolicy::FIXED_WIDTH;
     return result;
 }
-
-}  // namespace engine
