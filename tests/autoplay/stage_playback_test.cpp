@@ -73,7 +73,7 @@ TEST_F(StagePlaybackTest, RecordsTheFirstStageFromItsEntry) {
 TEST_F(StagePlaybackTest, EveryWayOfPlayingSavesTheTutorialAsDone) {
     const std::string replay = data.path() + "replay.jsonl";
     std::ofstream(replay) << R"({"stage":1})" << "\n";
-    engine::LaunchOptions record, play, autoplay;
+    PlaybackOptions record, play, autoplay;
     record.record = data.path() + "play.jsonl";
     play.replay = replay;
     autoplay.autoplay = true;
