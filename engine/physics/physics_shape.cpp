@@ -11,6 +11,10 @@ namespace {
 
 cpVect toCp(Vec2 v) { return cpv(v.x, v.y); }
 
+// The library aborts the process on a negative restitution or friction; one read from a damaged
+// file acts as none at all instead.
+float usableCoefficient(float value) { return value >= 0 ? value : 0; }
+
 }  // namespace
 
 PhysicsShape::PhysicsShape(std::vector<cpShape*> pieces, const PhysicsMaterial& material,
@@ -18,8 +22,8 @@ PhysicsShape::PhysicsShape(std::vector<cpShape*> pieces, const PhysicsMaterial& 
     : pieces_(std::move(pieces)), material_(material), offset_(offset), mass_(mass), moment_(moment) {
     for (cpShape* piece : pieces_) {
         cpShapeSetUserData(piece, this);
-        cpShapeSetElasticity(piece, material_.restitution);
-        cpShapeSetFriction(piece, material_.friction);
+        cpShapeSetElasticity(piece, usableCoefficient(material_.restitution));
+        cpShapeSetFriction(piece, usableCoefficient(material_.friction));
     }
     applyFilter(categories_, collisions_);
 }
@@ -85,12 +89,12 @@ PhysicsShape::~PhysicsShape() {
 
 void PhysicsShape::setRestitution(float restitution) {
     material_.restitution = restitution;
-    for (cpShape* piece : pieces_) cpShapeSetElasticity(piece, restitution);
+    for (cpShape* piece : pieces_) cpShapeSetElasticity(piece, usableCoefficient(restitution));
 }
 
 void PhysicsShape::setFriction(float friction) {
     material_.friction = friction;
-    for (cpShape* piece : pieces_) cpShapeSetFriction(piece, friction);
+    for (cpShape* piece : pieces_) cpShapeSetFriction(piece, usableCoefficient(friction));
 }
 
 void PhysicsShape::setGroup(int group) {

@@ -381,3 +381,16 @@ TEST_F(PhysicsWorldTest, ContactsAreReportedOnlyWhereTheMasksMeet) {
 }
 
 }  // namespace
+
+// The physics library aborts the process on these; a material read from a damaged file must not.
+TEST_F(PhysicsWorldTest, ANegativeOrUnknownRestitutionOrFrictionActsAsNone) {
+    PhysicsWorld world(root.get(), nullptr);
+    world.setGravity({0, -100});
+    const engine::PhysicsMaterial damaged{.density = 0.1f, .restitution = -1.0f, .friction = NAN};
+    PhysicsBody* body = PhysicsBody::createPolygon(kBox, 4, damaged);
+    Node* box = place(world, root.get(), body, {100, 100});
+    body->getShapes().front()->setFriction(-2.0f);
+    body->getShapes().front()->setRestitution(NAN);
+    for (int i = 0; i < 10; ++i) world.step(kStep);
+    EXPECT_LT(box->getPosition().y, 100.0f);
+}

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const char* key = "FUZZ_KEY";
     engine::SettingsStore::getInstance()->setString(key, text);
+    engine::SettingsStore::getInstance()->flush();
     DataManager* store = DataManager::getInstance();
     store->loadData(key, 7, true);
     store->loadData(key, 1.5f, true);
