@@ -10,6 +10,7 @@
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/PEShapeCache.h"
+#include "GameEngine/VELTA.h"
 #include "app/ProgressEvent.h"
 #include "app/StoredKeys.h"
 #include "engine/base/log.h"
@@ -94,6 +95,8 @@ void Game::init() {
     for (const char* file : SOUND_EFFECT) {
         AudioManager::getInstance()->preloadSfx(file);
     }
+    // The one ad-server login of the run; its answer arrives in a later frame.
+    VELTA::getInstance()->logIn();
     PEShapeCache::getInstance()->addBodysWithFile("physics/physics.plist");
     loadData();
 }

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/storage/atomic_file.h"
+#include "tests/support/temp_directory.h"
+
+namespace {
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
+TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
+    TempDirectory dir;
+    const std::string path = dir.path() + "picture.png";
+    std::string error;
+    ASSERT_TRUE(engine::writeFileAtomically(path, std::string("old\0bytes", 9), error)) << error;
+    ASSERT_TRUE(engine::writeFileAtomically(path, "new", error)) << error;
+    EXPECT_EQ(contents(path), "new");
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+TEST(AtomicFile, AFailedWriteLeavesTheOldFileAsItWasAndSaysWhy) {
+    TempDirectory dir;
+    const std::string path = dir.path() + "picture.png";
+    std::ofstream(path) << "old";
+    // The temporary cannot be made where a folder of its name stands.
+    std::filesystem::create_directory(path + ".part");
+    std::string error;
+    EXPECT_FALSE(engine::writeFileAtomically(path, "new", error));
+    EXPECT_EQ(contents(path), "old");
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+}
