@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/NodeFactory.h"
 #include "GameEngine/SmartButton.h"
@@ -53,6 +54,7 @@ CollectionScene* CollectionScene::create() { return createLayer<CollectionScene>
 
 bool CollectionScene::init() {
     if (!Layer::init()) return false;
+    scheduleUpdate();
     addMenuBackground(this);
     homeButton = addMenuButton(this, [this](engine::Widget* sender) { homeBtnCallback(sender); });
     createScrollView();
@@ -260,3 +262,5 @@ void CollectionScene::shareTwitter() {
     shareGame("SHARE_DESC_COLLECTION",
               engine::FileUtils::getInstance()->getWritablePath() + CAPTURE_FILE);
 }
+
+void CollectionScene::update(float dt) { AdsManager::getInstance()->update(dt, this); }

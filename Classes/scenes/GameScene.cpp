@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "GameEngine/AdsManager.h"
 #include "GameEngine/DataManager.h"
 #include "app/Game.h"
 #include "app/ProgressEvent.h"
@@ -214,11 +215,14 @@ void GameScene::onEnterTransitionDidFinish() {
 }
 
 void GameScene::onExitTransitionDidStart() {
+    AdsManager::getInstance()->showDialogAds(false);
+    AdsManager::getInstance()->showHouseAds(false);
     unscheduleAllCallbacks();
     engine::Layer::onExitTransitionDidStart();
 }
 
 void GameScene::update(float dt) {
+    AdsManager::getInstance()->update(dt, this);
     if (isGameTutorialRunning()) {
         tutorials->holdFallingHair();
         return;

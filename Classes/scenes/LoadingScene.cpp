@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameEngine/AdsManager.h"
 #include "GameEngine/NodeFactory.h"
 #include "app/Game.h"
 #include "engine/action/action_instant.h"
@@ -34,6 +35,7 @@ LoadingScene* LoadingScene::create() { return createLayer<LoadingScene>(); }
 
 bool LoadingScene::init() {
     if (!Layer::init()) return false;
+    scheduleUpdate();
     addMenuBackground(this);
     const engine::Vec2 caption(Game::SCREEN_CENTER.x, Game::SCREEN_SIZE.y - 230);
     addLooping(this, "Loading/tx_loading", caption);
@@ -54,3 +56,5 @@ void LoadingScene::gotoStage() {
         game->currentStage = 1;
     replaceSceneWithFade(StageFactory::createScene(game->currentStage), MENU_FADE_SECONDS);
 }
+
+void LoadingScene::update(float dt) { AdsManager::getInstance()->update(dt, this); }

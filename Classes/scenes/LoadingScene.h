@@ -14,6 +14,8 @@ public:
     static LoadingScene* create();
 
     bool init() override;
+    // First thing every frame: the ads get their turn.
+    void update(float dt) override;
     void onEnterTransitionDidFinish() override;
 
     void gotoStage();

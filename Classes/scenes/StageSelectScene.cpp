@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/NodeFactory.h"
 #include "GameEngine/SmartButton.h"
@@ -38,6 +39,7 @@ StageSelectScene* StageSelectScene::create() { return createLayer<StageSelectSce
 
 bool StageSelectScene::init() {
     if (!Layer::init()) return false;
+    scheduleUpdate();
     addMenuBackground(this);
     addMenuButton(this, [this](engine::Widget* sender) { homeBtnCallback(sender); });
     createScrollView();
@@ -86,3 +88,5 @@ void StageSelectScene::homeBtnCallback(engine::Widget*) {
     AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
     replaceSceneWithFade(TitleScene::scene(), MENU_FADE_SECONDS);
 }
+
+void StageSelectScene::update(float dt) { AdsManager::getInstance()->update(dt, this); }

@@ -16,6 +16,8 @@ public:
     static StageSelectScene* create();
 
     bool init() override;
+    // First thing every frame: the ads get their turn.
+    void update(float dt) override;
 
     void createScrollView();
     void scrollViewCallback(engine::ScrollView* sender, engine::ScrollView::EventType event);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/NodeFactory.h"
@@ -42,6 +43,7 @@ TitleScene* TitleScene::create() { return createLayer<TitleScene>(); }
 
 bool TitleScene::init() {
     if (!Layer::init()) return false;
+    scheduleUpdate();
     addMenuBackground(this);
     setupMenuNode();
     setupPageView();
@@ -160,11 +162,15 @@ void TitleScene::setupCharacterHighlight() {
 
 void TitleScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
+    AdsManager::getInstance()->showDialogAds(true);
+    AdsManager::getInstance()->showHouseAds(false);
     playUiAnimation();
     OnwardButtons::offer(startButton, ENTRANCE_SECONDS + 0.1f);
 }
 
 void TitleScene::onExitTransitionDidStart() {
+    AdsManager::getInstance()->showDialogAds(false);
+    AdsManager::getInstance()->showHouseAds(false);
     unscheduleAllCallbacks();
     Layer::onExitTransitionDidStart();
 }
@@ -276,3 +282,5 @@ void TitleScene::rankingBtnCallback(engine::Widget*) {
     AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
     engine::log("TitleScene: the leaderboard cannot be shown: no game service on this build");
 }
+
+void TitleScene::update(float dt) { AdsManager::getInstance()->update(dt, this); }

@@ -19,6 +19,8 @@ public:
     static TitleScene* create();
 
     bool init() override;
+    // First thing every frame: the ads get their turn.
+    void update(float dt) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
 
