@@ -201,12 +201,12 @@ TEST_F(HouseAdsTest, TheOverlayHidesBannersAndWebViewsAndClosingBringsBackOnlyTh
     EXPECT_EQ(logCount("AdsManager: House ads closed."), 1);
 }
 
-class DialogAdsTest : public ServicesFixture {
+class DialogAdsScheduleTest : public ServicesFixture {
 protected:
     AdsManager* ads = AdsManager::getInstance();
 };
 
-TEST_F(DialogAdsTest, TheDialogShowsThroughThePlatformOnceItsFrequencyHasPassed) {
+TEST_F(DialogAdsScheduleTest, TheDialogShowsThroughThePlatformOnceItsFrequencyHasPassed) {
     ads->setDialogAds("Try the new game", "https://example.test/app", 30);
     ads->goodAdShowNextTime = true;
     const struct {
@@ -231,7 +231,7 @@ TEST_F(DialogAdsTest, TheDialogShowsThroughThePlatformOnceItsFrequencyHasPassed)
     EXPECT_FALSE(ads->goodAdShowNextTime);
 }
 
-TEST_F(DialogAdsTest, AFrequencyOfZeroNeverShowsTheDialogWhateverTheStoredTime) {
+TEST_F(DialogAdsScheduleTest, AFrequencyOfZeroNeverShowsTheDialogWhateverTheStoredTime) {
     ads->setDialogAds("Try the new game", "https://example.test/app", 0);
     ads->showDialogAds(true);
     for (int lastTime : {0, platform.now - 1000000, platform.now + 100}) {
