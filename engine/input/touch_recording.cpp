@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/base/log.h"
+#include "engine/data/json_text.h"
 
 namespace engine {
 
@@ -40,16 +41,9 @@ bool isCoordinate(const nlohmann::json& value) {
     return value.is_number() && std::abs(value.get<double>()) <= kMaxCoordinate;
 }
 
-// The line as JSON, or a discarded value when it is no JSON or nested too deep.
-nlohmann::json parseLine(const std::string& text) {
-    bool tooDeep = false;
-    const auto refuseDeep = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > kMaxNesting) tooDeep = true;
-        return !tooDeep;
-    };
-    nlohmann::json line = nlohmann::json::parse(text, refuseDeep, false);
-    return tooDeep ? nlohmann::json(nlohmann::json::value_t::discarded) : line;
-}
+// The line as JSON (a repeated name keeps its first value), or a discarded value when it is no
+// JSON or nested too deep.
+nlohmann::json parseLine(const std::string& text) { return parseJsonKeepingFirst(text, kMaxNesting); }
 
 bool touchFromJson(const nlohmann::json& line, RecordedTouch& touch) {
     const auto frame = line.find("frame");

@@ -3,11 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/data/json_text.h"
 #include "engine/storage/file_utils.h"
 
 namespace {
 
-void readText(const nlohmann::json& section, const char* name, std::string& value) {
+void readText(const nlohmann::ordered_json& section, const char* name, std::string& value) {
     const auto member = section.find(name);
     if (member == section.end()) return;
     if (!member->is_string()) {
@@ -17,12 +18,12 @@ void readText(const nlohmann::json& section, const char* name, std::string& valu
     value = member->get<std::string>();
 }
 
-void readTexts(const nlohmann::json& section, const char* name, std::vector<std::string>& values) {
+void readTexts(const nlohmann::ordered_json& section, const char* name, std::vector<std::string>& values) {
     const auto member = section.find(name);
     if (member == section.end()) return;
     std::vector<std::string> read;
     if (member->is_array()) {
-        for (const nlohmann::json& entry : *member) {
+        for (const nlohmann::ordered_json& entry : *member) {
             if (!entry.is_string()) break;
             read.push_back(entry.get<std::string>());
         }
@@ -38,8 +39,8 @@ void readTexts(const nlohmann::json& section, const char* name, std::vector<std:
 
 void DesktopSettings::readFile(const std::string& path) {
     if (path.empty()) return;
-    const nlohmann::json document =
-        nlohmann::json::parse(engine::FileUtils::getInstance()->getStringFromFile(path), nullptr, false);
+    const nlohmann::ordered_json document =
+        engine::parseJsonKeepingFirst(engine::FileUtils::getInstance()->getStringFromFile(path));
     if (!document.is_object()) return;
     const auto section = document.find("desktop");
     if (section == document.end()) return;

@@ -151,11 +151,11 @@ TEST(InputRecording, MalformedLinesAreRefusedNamingTheLine) {
         EXPECT_NE(error.find("line 3"), std::string::npos) << error;
     }
 
-    std::ofstream(path) << R"({"stage":3})" << "\n\n" << good << "\n";
+    std::ofstream(path) << R"({"stage":3,"stage":5})" << "\n\n" << good << "\n";
     TouchRecording recording;
     ASSERT_TRUE(readTouchRecording(path, recording, error)) << error;
     ASSERT_EQ(recording.notes.size(), 1u);
-    EXPECT_EQ(recording.notes[0]["stage"], 3);
+    EXPECT_EQ(recording.notes[0]["stage"], 3);  // a repeated name keeps its first value
     EXPECT_EQ(recording.touches.size(), 1u);
     for (const std::string& unreadable : {dir.path() + "missing.jsonl", dir.path()}) {
         EXPECT_FALSE(readTouchRecording(unreadable, recording, error)) << unreadable;

@@ -26,3 +26,9 @@ TEST(JsonTextTest, TextThatIsNotJsonIsDiscarded) {
         EXPECT_TRUE(engine::parseJsonKeepingFirst(text).is_discarded()) << text;
     }
 }
+
+TEST(JsonTextTest, NestingDeeperThanTheLimitIsDiscarded) {
+    EXPECT_EQ(engine::parseJsonKeepingFirst(R"([{"a": 1}])", 2).dump(), R"([{"a":1}])");
+    EXPECT_TRUE(engine::parseJsonKeepingFirst(R"([{"a": [1]}])", 2).is_discarded());
+    EXPECT_TRUE(engine::parseJsonKeepingFirst(std::string(70000, '[') + std::string(70000, ']'), 32).is_discarded());
+}

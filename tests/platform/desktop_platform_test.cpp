@@ -80,7 +80,8 @@ TEST_F(DesktopPlatformTest, SettingsComeFromTheDesktopMemberOfTheConfigurationFi
     DesktopSettings settings;
     settings.readFile(writeConfiguration(R"({"leaderboardId": "x", "desktop": {
         "packageName": "a.b", "packageVersion": "2.3", "modelName": "test bench",
-        "browserCommand": ["/usr/bin/browser", "--private"], "installedApps": ["shop://"]}})"));
+        "browserCommand": ["/usr/bin/browser", "--private"], "installedApps": ["shop://"],
+        "packageName": "repeated.later"}, "desktop": {"packageName": "a later section"}})"));
     EXPECT_EQ(settings.packageName, "a.b");
     EXPECT_EQ(settings.packageVersion, "2.3");
     EXPECT_EQ(settings.modelName, "test bench");
