@@ -57,6 +57,19 @@ void Director::replaceScene(Scene* scene) {
     nextScene_ = scene;
 }
 
+void Director::setNotificationNode(Node* node) {
+    if (notificationNode_) {
+        notificationNode_->onExitTransitionDidStart();
+        notificationNode_->onExit();
+        notificationNode_->cleanup();
+    }
+    notificationNode_ = node;
+    if (notificationNode_) {
+        notificationNode_->onEnter();
+        notificationNode_->onEnterTransitionDidFinish();
+    }
+}
+
 double Director::getGameTime() const {
     // From the frame count, not a running sum: exact at every whole number of frames.
     return static_cast<double>(totalFrames_) / 60.0;
@@ -124,6 +137,7 @@ void Director::drawFrame() {
     Renderer& renderer = *renderView_->getRenderer();
     renderer.beginFrame();
     if (runningScene_) runningScene_->visit(renderer, AffineTransform::identity(), 255);
+    if (notificationNode_) notificationNode_->visit(renderer, AffineTransform::identity(), 255);
     if (displayStats_) {
         if (!statsOverlay_) statsOverlay_ = std::make_unique<StatsOverlay>();
         statsOverlay_->draw(renderer, measuredFrameInterval_, measuredFrameCost_,
@@ -167,6 +181,7 @@ void Director::reset() {
     }
     runningScene_ = nullptr;
     nextScene_ = nullptr;
+    setNotificationNode(nullptr);
     AutoreleasePool::getInstance()->clear();
     actionManager_->removeAllActions();
     eventDispatcher_->removeAllEventListeners();

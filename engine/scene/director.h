@@ -9,7 +9,8 @@
 //   3. physics: the running scene's stepPhysics(dt);
 //   4. a scene change asked for during the frame takes effect;
 //   5. automatic release: the pool drops the references handed to it;
-//   6. render (skipped in logic-only mode), then a pending screen capture.
+//   6. render (skipped in logic-only mode): the running scene, then the notification node over
+//      it; then a pending screen capture.
 // While the animation is stopped (the app is in the background) steps 1-4 and 6 do nothing and
 // game time stands still.
 //
@@ -31,6 +32,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class Node;
 class RenderView;
 class Scene;
 class Scheduler;
@@ -57,6 +59,11 @@ public:
     // Takes effect at the end of the current (or next) frame's logic.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_.get(); }
+
+    // A node drawn over whatever scene runs and kept across scene changes (notices to the
+    // player); its actions run while the director does. Null removes it.
+    void setNotificationNode(Node* node);
+    Node* getNotificationNode() const { return notificationNode_.get(); }
 
     // The display's frame interval. Logic always advances in fixed steps of 1/60 s; this only
     // paces how often the window redraws.
@@ -114,6 +121,7 @@ private:
     std::unique_ptr<StatsOverlay> statsOverlay_;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
+    RefPtr<Node> notificationNode_;
     double animationInterval_ = 1.0 / 60.0;
     double measuredFrameInterval_ = 0;
     double measuredFrameCost_ = 0;
