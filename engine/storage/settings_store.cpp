@@ -2,12 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
+#include <set>
+#include <system_error>
+#include <vector>
 #include <strings.h>
 
 #include "engine/base/log.h"
@@ -46,15 +51,65 @@ bool isDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-void moveAside(const std::string& path) {
-    const std::string broken = path + ".broken";
-    // The write-ahead log and its index belong to the damaged file: a stale log left under
-    // the live name would be replayed into the fresh store.
-    std::remove((broken + "-wal").c_str());
-    std::remove((broken + "-shm").c_str());
-    std::rename(path.c_str(), broken.c_str());
-    std::rename((path + "-wal").c_str(), (broken + "-wal").c_str());
+constexpr char DAMAGED_SUFFIX[] = ".broken-";
+// Damaged files kept for a look later; older ones are removed.
+constexpr int KEPT_DAMAGED_FILES = 5;
+
+// The numbers N of the kept "<file>.broken-N" beside `path`, in ascending order.
+std::vector<long> keptDamagedNumbers(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string prefix = file.filename().string() + DAMAGED_SUFFIX;
+    std::vector<long> numbers;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        long number = 0;
+        const char* digits = name.c_str() + prefix.size();
+        const char* end = name.c_str() + name.size();
+        const auto read = std::from_chars(digits, end, number);
+        if (read.ec == std::errc() && read.ptr == end && number > 0) numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// Moves the damaged file and its write-ahead log aside under the next free number, and drops
+// the oldest kept files beyond the limit. The log's index belongs to the damaged file and goes:
+// left under the live name it would be read with the fresh store. Returns the new name.
+std::string keepDamagedFile(const std::string& path) {
+    std::vector<long> kept = keptDamagedNumbers(path);
+    const std::string damaged = path + DAMAGED_SUFFIX + std::to_string(kept.empty() ? 1 : kept.back() + 1);
+    std::rename(path.c_str(), damaged.c_str());
+    std::rename((path + "-wal").c_str(), (damaged + "-wal").c_str());
     std::remove((path + "-shm").c_str());
+    const size_t keepOlder = KEPT_DAMAGED_FILES - 1;
+    for (size_t i = 0; i + keepOlder < kept.size(); ++i) {
+        const std::string old = path + DAMAGED_SUFFIX + std::to_string(kept[i]);
+        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((old + suffix).c_str());
+    }
+    return damaged;
+}
+
+// A path as an SQLite file name URI, so that options can follow it.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+bool hasWriteAheadLog(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path + "-wal", error);
+    return !error && size > 0;
 }
 
 int clampToInt(int64_t value) {
@@ -107,14 +162,16 @@ void SettingsStore::setCommitListener(std::function<void(bool committed)> listen
 }
 
 SettingsStore::SettingsStore(const std::string& path) {
-    OpenResult result = open(path);
+    const OpenResult result = open(path);
     if (result == OpenResult::Damaged) {
-        log("SettingsStore: %s is damaged; moved aside to %s.broken and starting afresh", path.c_str(), path.c_str());
-        moveAside(path);
-        result = open(path);
-    }
-    if (result != OpenResult::Ok) {
-        log("SettingsStore: cannot open %s; settings will not be kept", path.c_str());
+        condition_ = salvage(path);
+    } else if (result == OpenResult::Failed) {
+        condition_ = openForReading(path) ? Condition::ReadOnly : Condition::Unavailable;
+        if (condition_ == Condition::ReadOnly) {
+            log("SettingsStore: %s cannot be written; saved values load but changes are not kept", path.c_str());
+        } else {
+            log("SettingsStore: cannot open %s; settings will not be kept", path.c_str());
+        }
     }
 }
 
@@ -132,6 +189,11 @@ SettingsStore::OpenResult SettingsStore::open(const std::string& path) {
         close();
         return OpenResult::Failed;
     }
+    // A write-protected file opens for reading only; it is read as one below.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        close();
+        return OpenResult::Failed;
+    }
     sqlite3_busy_timeout(db_, 2000);
     int code = SQLITE_OK;
     if (!execute(db_, "PRAGMA journal_mode=WAL") || !execute(db_, "PRAGMA synchronous=FULL")) {
@@ -142,8 +204,7 @@ SettingsStore::OpenResult SettingsStore::open(const std::string& path) {
         code == SQLITE_OK &&
         execute(db_, "CREATE TABLE IF NOT EXISTS settings ("
                      "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") &&
-        sqlite3_prepare_v2(db_, "SELECT type, value FROM settings WHERE key = ?1", -1, &select_, nullptr) ==
-            SQLITE_OK &&
+        prepareRead() &&
         sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)", -1,
                            &upsert_, nullptr) == SQLITE_OK;
     if (prepared) return OpenResult::Ok;
@@ -152,6 +213,106 @@ SettingsStore::OpenResult SettingsStore::open(const std::string& path) {
     // Only a file that is not a database, or whose pages fail the check, is damaged; anything
     // else (no permission, a full disk) is not the file's fault and it is left where it is.
     return isDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+}
+
+bool SettingsStore::prepareRead() {
+    return sqlite3_prepare_v2(db_, "SELECT type, value FROM settings WHERE key = ?1", -1, &select_, nullptr) ==
+           SQLITE_OK;
+}
+
+// Reading a file in write-ahead-log mode needs its shared-memory index, which a read-only
+// folder cannot hold when no writer left one behind. Without a log there is nothing the index
+// would add, and the file is read as it stands.
+bool SettingsStore::openForReading(const std::string& path) {
+    std::vector<std::string> names = {fileUri(path) + "?mode=ro"};
+    if (!hasWriteAheadLog(path)) names.push_back(fileUri(path) + "?mode=ro&immutable=1");
+    for (const std::string& name : names) {
+        if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            prepareRead()) {
+            sqlite3_busy_timeout(db_, 2000);
+            return true;
+        }
+        close();
+    }
+    return false;
+}
+
+// The damaged file is kept aside; every row of it that can be read goes into a fresh store.
+SettingsStore::Condition SettingsStore::salvage(const std::string& path) {
+    const std::string damaged = keepDamagedFile(path);
+    if (open(path) != OpenResult::Ok) {
+        log("SettingsStore: %s is damaged (kept as %s) and no fresh store can be made; settings will not be kept",
+            path.c_str(), damaged.c_str());
+        return Condition::Unavailable;
+    }
+    const size_t rows = copyReadableRows(damaged);
+    log("SettingsStore: %s is damaged; kept as %s, %zu readable rows carried into a fresh store", path.c_str(),
+        damaged.c_str(), rows);
+    return rows > 0 ? Condition::Repaired : Condition::Unrepairable;
+}
+
+// First the table in its own order, as far as its pages read; then, through the key index,
+// each row that scan did not reach (rows past a damaged table page). One commit.
+size_t SettingsStore::copyReadableRows(const std::string& damagedPath) {
+    sqlite3* damaged = nullptr;
+    if (sqlite3_open_v2(damagedPath.c_str(), &damaged, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(damaged);
+        return 0;
+    }
+    std::set<sqlite3_int64> copied;
+    const auto copyFrom = [&](sqlite3_stmt* rows) {
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const sqlite3_int64 rowid = sqlite3_column_int64(rows, 0);
+            if (!copied.count(rowid) && copyRow(rows)) copied.insert(rowid);
+        }
+    };
+    execute(db_, "BEGIN");
+    sqlite3_stmt* table = nullptr;
+    if (sqlite3_prepare_v2(damaged, "SELECT rowid, key, type, value FROM settings NOT INDEXED ORDER BY rowid", -1,
+                           &table, nullptr) == SQLITE_OK) {
+        copyFrom(table);
+    }
+    sqlite3_finalize(table);
+    sqlite3_stmt* keys = nullptr;
+    sqlite3_stmt* row = nullptr;
+    if (sqlite3_prepare_v2(damaged, "SELECT rowid FROM settings INDEXED BY sqlite_autoindex_settings_1", -1, &keys,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(damaged, "SELECT rowid, key, type, value FROM settings WHERE rowid = ?1", -1, &row,
+                           nullptr) == SQLITE_OK) {
+        while (sqlite3_step(keys) == SQLITE_ROW) {
+            const sqlite3_int64 rowid = sqlite3_column_int64(keys, 0);
+            if (copied.count(rowid)) continue;
+            sqlite3_bind_int64(row, 1, rowid);
+            copyFrom(row);
+            sqlite3_reset(row);
+        }
+    }
+    sqlite3_finalize(keys);
+    sqlite3_finalize(row);
+    sqlite3_close(damaged);
+    if (!execute(db_, "COMMIT")) {
+        log("SettingsStore: the salvaged rows could not be committed: %s", sqlite3_errmsg(db_));
+        rollBack();
+        return 0;
+    }
+    return copied.size();
+}
+
+// A row of the damaged file (rowid, key, type, value), copied with its value's own type; false
+// for a row whose key or type did not survive.
+bool SettingsStore::copyRow(sqlite3_stmt* row) {
+    const int type = sqlite3_column_int(row, 2);
+    if (sqlite3_column_type(row, 1) != SQLITE_TEXT || sqlite3_column_type(row, 2) != SQLITE_INTEGER ||
+        type < static_cast<int>(ValueType::Bool) || type > static_cast<int>(ValueType::String)) {
+        return false;
+    }
+    sqlite3_bind_value(upsert_, 1, sqlite3_column_value(row, 1));
+    sqlite3_bind_int(upsert_, 2, type);
+    sqlite3_bind_value(upsert_, 3, sqlite3_column_value(row, 3));
+    const bool written = sqlite3_step(upsert_) == SQLITE_DONE;
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    return written;
 }
 
 void SettingsStore::close() {
@@ -261,7 +422,7 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
 }
 
 bool SettingsStore::beginWrite(const std::string& key, ValueType type) {
-    if (!db_) {
+    if (!isWritable()) {
         writeFailed_ = true;
         return false;
     }
@@ -333,7 +494,8 @@ bool SettingsStore::commit() {
     if (!failed && !inTransaction_) return true;
     bool committed = false;
     if (failed) {
-        log("SettingsStore: a write failed; nothing since the last commit is kept");
+        // A store that cannot be written said so once when it was opened.
+        if (isWritable()) log("SettingsStore: a write failed; nothing since the last commit is kept");
     } else if (execute(db_, "COMMIT")) {
         committed = true;
     } else {

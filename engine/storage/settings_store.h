@@ -12,8 +12,12 @@
 // Sets go into one open transaction; flush() commits it. A group of sets that must land
 // together (one event's progress) goes between beginTransaction() and endTransaction(): a flush
 // inside the group commits nothing, and the group's end commits all of it or, when one of its
-// sets failed, none of it. A damaged file is moved aside to "settings.sqlite.broken" and a fresh
-// store is started.
+// sets failed, none of it.
+//
+// A damaged file is salvaged: it is kept aside as "settings.sqlite.broken-N" (the last few are
+// kept) and every row that can still be read goes into a fresh store. A file that cannot be
+// written (a read-only file or folder) is opened for reading, so what was saved still loads;
+// sets then fail and every commit reports that nothing was kept.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,6 +57,17 @@ public:
     void beginTransaction();
     bool endTransaction();
 
+    // How the file was found when it was opened.
+    enum class Condition {
+        Sound,
+        Repaired,      // damaged; the rows that could be read went into a fresh store
+        Unrepairable,  // damaged; no row could be read, the fresh store starts empty
+        ReadOnly,      // cannot be written: values load, sets are not kept
+        Unavailable,   // cannot be opened at all: every get gives its default
+    };
+    Condition getCondition() const { return condition_; }
+    bool isWritable() const { return db_ != nullptr && upsert_ != nullptr; }
+
     // Told the outcome of every commit that had something to keep, including the failed ones.
     // Kept across reset(): whoever watches the saves watches whichever file is open.
     static void setCommitListener(std::function<void(bool committed)> listener);
@@ -72,6 +87,11 @@ private:
 
     explicit SettingsStore(const std::string& path);
     OpenResult open(const std::string& path);
+    bool openForReading(const std::string& path);
+    bool prepareRead();
+    Condition salvage(const std::string& path);
+    size_t copyReadableRows(const std::string& damagedPath);
+    bool copyRow(sqlite3_stmt* row);
     void close();
     std::optional<Entry> read(const std::string& key);
     bool beginWrite(const std::string& key, ValueType type);
@@ -87,6 +107,7 @@ private:
     // A set since the last commit did not reach the file: the next commit keeps none of them.
     bool writeFailed_ = false;
     int transactionDepth_ = 0;
+    Condition condition_ = Condition::Sound;
 };
 
 }  // namespace engine

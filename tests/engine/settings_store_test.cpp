@@ -8,11 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
+#include <vector>
 #include <sstream>
 
 #include "engine/base/log.h"
 #include "engine/storage/file_utils.h"
+#include "tests/support/damaged_store.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_directory.h"
+#include "tests/support/without_permission_override.h"
 
 using engine::SettingsStore;
 
@@ -186,39 +191,100 @@ TEST_F(SettingsStoreTest, ATransactionIsCommittedWholeAtItsOutermostEnd) {
     }
 }
 
-TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
-    struct Damage {
+namespace {
+
+constexpr int SALVAGE_ROWS = 200;
+
+std::string rowKey(int i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "key_%03d", i);
+    return key;
+}
+
+}  // namespace
+
+// A damaged store is kept aside and every row that can still be read goes into a fresh one:
+// all of them past a damaged index page, all but those of the page past a damaged table page,
+// none from a file that is no database at all.
+TEST_F(SettingsStoreTest, ADamagedStoreIsKeptAsideAndItsReadableRowsCarriedIntoAFreshOne) {
+    enum class Damage { NotADatabase, IndexPage, TablePage };
+    struct Case {
         const char* name;
-        void (*apply)(const std::string& path);
+        Damage damage;
+        SettingsStore::Condition condition;
     };
-    const Damage damages[] = {
-        {"not a database",
-         [](const std::string& path) { std::ofstream(path, std::ios::binary) << "{\"KEY_AUDIO\": true}\n"; }},
-        {"a table page overwritten",
-         [](const std::string& path) {
-             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-             file.seekp(4096 + 8);  // inside the second page: the settings table itself
-             file << std::string(2000, '\x5a');
-         }},
+    const Case cases[] = {
+        {"an index page", Damage::IndexPage, SettingsStore::Condition::Repaired},
+        {"a table page", Damage::TablePage, SettingsStore::Condition::Repaired},
+        {"not a database", Damage::NotADatabase, SettingsStore::Condition::Unrepairable},
     };
-    for (const Damage& damage : damages) {
-        SCOPED_TRACE(damage.name);
-        SettingsStore* store = reopen();
-        for (int i = 0; i < 50; ++i) store->setString("key_" + std::to_string(i), std::string(40, 'v'));
+    int kept = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore::reset();
+        std::filesystem::remove(file());
+        SettingsStore* store = SettingsStore::getInstance();
+        for (int i = 0; i < SALVAGE_ROWS; ++i) store->setString(rowKey(i), std::string(80, 'a' + i % 26));
+        store->setFloat("volume", 0.25f);
+        store->setBool("flag", true);
         store->flush();
         SettingsStore::reset();  // closing checkpoints the log into the main file
-        damage.apply(file());
+
+        std::set<std::string> lost;
+        if (c.damage == Damage::NotADatabase) {
+            std::ofstream(file(), std::ios::binary) << "{\"KEY_AUDIO\": true}\n";
+        } else if (c.damage == Damage::IndexPage) {
+            const auto leaves = leafPages(file(), SETTINGS_KEY_INDEX);
+            ASSERT_FALSE(leaves.empty());
+            overwritePage(file(), leaves.front().first);
+        } else {
+            // Rows went in as rowids 1, 2, ...: the second leaf holds those after the first's.
+            const auto leaves = leafPages(file(), "settings");
+            ASSERT_GE(leaves.size(), 3u);
+            for (int i = leaves[0].second; i < leaves[0].second + leaves[1].second; ++i) lost.insert(rowKey(i));
+            overwritePage(file(), leaves[1].first);
+        }
         const std::string damagedContents = readFile(file());
         engine::clearLogLines();
 
         store = SettingsStore::getInstance();
+        ++kept;
+        EXPECT_EQ(store->getCondition(), c.condition);
         EXPECT_EQ(engine::logLines().size(), 1u);
-        EXPECT_TRUE(logContains("damaged"));
-        EXPECT_EQ(readFile(file() + ".broken"), damagedContents);
-        EXPECT_EQ(store->getString("key_0", "fresh"), "fresh");
+        EXPECT_TRUE(logContains("damaged; kept as " + file() + ".broken-" + std::to_string(kept)));
+        EXPECT_EQ(readFile(file() + ".broken-" + std::to_string(kept)), damagedContents);
+        int carried = 0;
+        for (int i = 0; i < SALVAGE_ROWS; ++i) {
+            const std::string value = store->getString(rowKey(i), "lost");
+            const bool expectLost = c.damage == Damage::NotADatabase || lost.count(rowKey(i));
+            EXPECT_EQ(value, expectLost ? "lost" : std::string(80, 'a' + i % 26)) << rowKey(i);
+            if (value != "lost") ++carried;
+        }
+        EXPECT_TRUE(logContains(std::to_string(carried + (c.damage == Damage::NotADatabase ? 0 : 2)) +
+                                " readable rows carried"));
+        if (c.damage != Damage::NotADatabase) {
+            EXPECT_EQ(store->getFloat("volume"), 0.25f);  // each value keeps its own type
+            EXPECT_EQ(store->getString("volume"), "0.25");
+            EXPECT_TRUE(store->getBool("flag"));
+        }
         store->setInt("after", 5);
         store->flush();
         EXPECT_EQ(reopen()->getInt("after"), 5);
+        EXPECT_EQ(reopen()->getCondition(), SettingsStore::Condition::Sound);
+    }
+}
+
+TEST_F(SettingsStoreTest, TheLastFiveDamagedFilesAreKept) {
+    for (int damage = 1; damage <= 7; ++damage) {
+        SettingsStore::reset();
+        std::ofstream(file(), std::ios::binary) << "damaged " << damage;
+        SettingsStore::getInstance();
+    }
+    SettingsStore::reset();
+    for (int number = 1; number <= 7; ++number) {
+        const std::string kept = file() + ".broken-" + std::to_string(number);
+        EXPECT_EQ(std::filesystem::exists(kept), number >= 3) << kept;
+        if (number >= 3) EXPECT_EQ(readFile(kept), "damaged " + std::to_string(number));
     }
 }
 
@@ -231,4 +297,99 @@ TEST_F(SettingsStoreTest, UnopenableStoreGivesDefaultsAndKeepsTheFile) {
     EXPECT_TRUE(logContains("cannot open"));
     EXPECT_TRUE(std::filesystem::is_directory(file()));
     EXPECT_FALSE(std::filesystem::exists(file() + ".broken"));
+}
+
+// A store that cannot be written is read: the saved values load, and every commit says it kept
+// nothing. Also when a killed writer left a log the folder can no longer take an index for.
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenLoadsWhatWasSavedAndKeepsNothing) {
+    namespace fs = std::filesystem;
+    const fs::perms readOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec;
+    const fs::perms readOnlyFile = fs::perms::owner_read;
+    struct Case {
+        const char* name;
+        bool leaveLog;
+        std::vector<std::pair<std::string, fs::perms>> locked;
+    };
+    const Case cases[] = {
+        {"read-only folder", false, {{data.path(), readOnlyFolder}}},
+        {"read-only file", false, {{file(), readOnlyFile}}},
+        {"read-only folder and files after a kill",
+         true,
+         {{file(), readOnlyFile}, {file() + "-wal", readOnlyFile}, {file() + "-shm", readOnlyFile},
+          {data.path(), readOnlyFolder}}},
+    };
+    std::vector<bool> commits;
+    SettingsStore::setCommitListener([&commits](bool committed) { commits.push_back(committed); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore::reset();
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file() + suffix);
+        if (c.leaveLog) {
+            const pid_t child = fork();
+            if (child == 0) {
+                SettingsStore::getInstance()->setInt("OJISAN_POINT_KEY", 41);
+                SettingsStore::getInstance()->flush();
+                raise(SIGKILL);
+            }
+            waitpid(child, nullptr, 0);
+            ASSERT_TRUE(fs::exists(file() + "-wal"));
+        } else {
+            SettingsStore::getInstance()->setInt("OJISAN_POINT_KEY", 41);
+            SettingsStore::getInstance()->flush();
+            SettingsStore::reset();
+        }
+        std::vector<fs::perms> before;
+        for (const auto& [path, permissions] : c.locked) {
+            before.push_back(fs::status(path).permissions());
+            fs::permissions(path, permissions);
+        }
+        commits.clear();
+        {
+            const WithoutPermissionOverride unprivileged;
+            engine::clearLogLines();
+            SettingsStore* store = SettingsStore::getInstance();
+            EXPECT_EQ(store->getCondition(), SettingsStore::Condition::ReadOnly);
+            EXPECT_FALSE(store->isWritable());
+            EXPECT_EQ(store->getInt("OJISAN_POINT_KEY"), 41);
+            store->setInt("OJISAN_POINT_KEY", 42);
+            EXPECT_FALSE(store->flush());
+            store->beginTransaction();
+            store->setBool("OUTFIT_UNLOCKED_KEY_[1]", true);
+            EXPECT_FALSE(store->endTransaction());
+            EXPECT_EQ(store->getInt("OJISAN_POINT_KEY"), 41);
+            EXPECT_EQ(engine::logLines().size(), 1u);
+            EXPECT_TRUE(logContains("cannot be written"));
+            SettingsStore::reset();
+        }
+        for (size_t i = c.locked.size(); i-- > 0;) fs::permissions(c.locked[i].first, before[i]);
+        EXPECT_EQ(commits, (std::vector<bool>{false, false}));
+        EXPECT_EQ(reopen()->getInt("OJISAN_POINT_KEY"), 41);
+    }
+    SettingsStore::setCommitListener(nullptr);
+}
+
+// Writes past what the disk takes fail at the commit: nothing of the group is kept, and the
+// store commits again once there is room.
+TEST_F(SettingsStoreTest, ACommitTheDiskCannotTakeKeepsNothingOfItsGroup) {
+    std::vector<bool> commits;
+    SettingsStore::setCommitListener([&commits](bool committed) { commits.push_back(committed); });
+    SettingsStore* store = SettingsStore::getInstance();
+    store->setInt("PLAY_COUNT_KEY", 1);
+    EXPECT_TRUE(store->flush());
+    {
+        const FileSizeLimit full(std::filesystem::file_size(file() + "-wal"));
+        store->beginTransaction();
+        store->setInt("OJISAN_POINT_KEY", 6);
+        store->setBool("CHAR_UNLOCKED_KEY_[1]", true);
+        EXPECT_FALSE(store->endTransaction());
+    }
+    store->setInt("PLAY_COUNT_KEY", 2);
+    EXPECT_TRUE(store->flush());
+    SettingsStore::setCommitListener(nullptr);
+    EXPECT_EQ(commits, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(logContains("commit failed"));
+    store = reopen();
+    EXPECT_EQ(store->getInt("PLAY_COUNT_KEY"), 2);
+    EXPECT_EQ(store->getInt("OJISAN_POINT_KEY", -1), -1);
+    EXPECT_FALSE(store->getBool("CHAR_UNLOCKED_KEY_[1]"));
 }
