@@ -12,6 +12,7 @@
 #include "GameEngine/PEShapeCache.h"
 #include "GameEngine/VELTA.h"
 #include "app/ProgressEvent.h"
+#include "app/SaveWatch.h"
 #include "app/StoredKeys.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
@@ -99,6 +100,7 @@ void Game::init() {
     VELTA::getInstance()->logIn();
     PEShapeCache::getInstance()->addBodysWithFile("physics/physics.plist");
     loadData();
+    SaveWatch::start();
 }
 
 void Game::loadData() {
