@@ -2,6 +2,7 @@
 // install, and runs the application object.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "GameEngine/Configuration.h"
 #include "app/GameApplication.h"
@@ -9,8 +10,10 @@
 #include "autoplay/StagePlayback.h"
 #include "command_line.h"
 #include "desktop/DesktopPlatform.h"
+#include "objects/GameBody.h"
 #include "engine/audio/mixer_audio_engine.h"
 #include "engine/base/journal.h"
+#include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/render/font_cache.h"
 #include "engine/storage/file_utils.h"
@@ -20,6 +23,7 @@ namespace {
 constexpr const char* kProgram = "catch_the_wig";
 // The folder under the user's data directory that holds saves and captures.
 constexpr const char* kDataFolder = "catch-the-wig";
+constexpr const char* kBodyFile = "physics/physics.plist";
 // Assets the game cannot run without: the build makes the first two, the texts are kept as they
 // are. Without them the game would start and show nothing playable.
 constexpr const char* kRequiredAssets[] = {"physics/physics.plist", "splash.png", "localized_en.json",
@@ -73,6 +77,16 @@ int main(int argc, char** argv) {
     if (engine::FontCache::getInstance()->resolve(GAME_FONT).empty()) {
         std::fprintf(stderr, "%s: broken install: neither %s nor %s can be found\n", kProgram,
                      GAME_FONT, engine::FontCache::getInstance()->getFallbackFontPath().c_str());
+        return 1;
+    }
+    // Every stage builds the wig and the ojisan from the body file: without them no stage could
+    // even open. The catalogue's own lines would bury the one that says so.
+    engine::setLogToStderr(false);
+    const std::string missingBody = firstMissingGameBody(kBodyFile);
+    engine::setLogToStderr(true);
+    if (!missingBody.empty()) {
+        std::fprintf(stderr, "%s: broken install: %s has no usable body \"%s\"\n", kProgram, kBodyFile,
+                     missingBody.c_str());
         return 1;
     }
 

@@ -35,13 +35,13 @@ std::string facePicture(int outfit, int face) {
     return name;
 }
 
-std::string bodyName(int character) {
+}  // namespace
+
+std::string ojisanBodyName(int character) {
     char name[16];
     std::snprintf(name, sizeof name, "ojisan_%02d", character);
     return name;
 }
-
-}  // namespace
 
 int drawOutfit(int character) {
     const std::span<const int> outfits = outfitsOf(character);
@@ -61,9 +61,8 @@ Ojisan* Ojisan::create(int character) { return createObject<Ojisan>(character); 
 
 bool Ojisan::setup(int character) {
     outfit = drawOutfit(character);
-    const engine::SpriteFrame face = engine::SpriteFrame::fromFile(facePicture(outfit, 0));
-    if (!face) return false;
-    setSpriteFrame(face);
+    // A face that cannot be loaded (logged) leaves a gap where he stands; he still plays.
+    setSpriteFrame(engine::SpriteFrame::fromFile(facePicture(outfit, 0)));
 
     engine::Animation* blink = engine::Animation::create();
     for (int i = 0; i < OPEN_EYE_FRAMES; ++i) blink->addSpriteFrameWithFile(facePicture(outfit, 0));
@@ -72,7 +71,7 @@ bool Ojisan::setup(int character) {
     runAction(engine::RepeatForever::create(engine::Animate::create(blink)));
 
     engine::PhysicsBody* body =
-        PEShapeCache::getInstance()->getPhysicsBodyByName(bodyName(Game::getInstance()->currentCharacter));
+        PEShapeCache::getInstance()->getPhysicsBodyByName(ojisanBodyName(Game::getInstance()->currentCharacter));
     if (!body) return false;
     body->setMass(OJISAN_MASS);
     body->setGravityEnable(false);

@@ -2,6 +2,7 @@
 
 #include "GameEngine/NodeFactory.h"
 #include "GameEngine/PEShapeCache.h"
+#include "engine/base/log.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/sprite.h"
@@ -28,10 +29,10 @@ RotateBlock* RotateBlock::create(const std::string& picture, float lockTime, eng
 bool RotateBlock::setup(const std::string& picture, float lockTime, engine::PhysicsWorld* physicsWorld) {
     rotateLockTime = lockTime;
     isHit = false;
+    world = physicsWorld;
 
     pivotSprite = engine::Sprite::create("Game/evaluate_img.png");
     blockSprite = engine::Sprite::create(picture);
-    if (!pivotSprite || !blockSprite) return false;
     addChild(pivotSprite, PIVOT_Z);
     pivotSprite->setVisible(false);
     engine::PhysicsBody* pivotBody = engine::PhysicsBody::createCircle(1.0f, engine::PhysicsMaterial{}, {0, 0});
@@ -42,17 +43,22 @@ bool RotateBlock::setup(const std::string& picture, float lockTime, engine::Phys
 
     placeBarByAnchor();
     addChild(blockSprite);
-    if (engine::PhysicsBody* bar = PEShapeCache::getInstance()->getPhysicsBodyByName(barBodyName(picture))) {
-        bar->setMass(1.0f);
-        if (lockTime > 0) bar->setRotationEnable(false);
-        bar->setGravityEnable(false);
-        bar->setLinearDamping(1.0f);
-        setGameBodyBitmasks(bar);
-        blockSprite->setPhysicsBody(bar);
-    }
     blockSprite->setTag(ROTATE_BLOCK_BAR_TAG);
-
-    world = physicsWorld;
+    // Without its picture (logged) the bar cannot be placed by its anchor, and without its body
+    // it cannot turn: either way the stage plays without it, neither drawn nor solid.
+    if (!blockSprite->getTexture()) return true;
+    engine::PhysicsBody* bar = PEShapeCache::getInstance()->getPhysicsBodyByName(barBodyName(picture));
+    if (!bar) {
+        engine::log("RotateBlock: no body for %s; the stage plays without this bar", picture.c_str());
+        blockSprite->setVisible(false);
+        return true;
+    }
+    bar->setMass(1.0f);
+    if (lockTime > 0) bar->setRotationEnable(false);
+    bar->setGravityEnable(false);
+    bar->setLinearDamping(1.0f);
+    setGameBodyBitmasks(bar);
+    blockSprite->setPhysicsBody(bar);
     pin();
     scheduleUpdate();
     return true;

@@ -5,8 +5,11 @@
 #include "objects/GameBody.h"
 
 bool setupFixedBar(engine::Sprite* bar, const std::string& picture, GameObjectTag tag) {
+    bar->setTag(tag);
     const engine::SpriteFrame frame = engine::SpriteFrame::fromFile(picture);
-    if (!frame) return false;
+    // The picture gives the bar its size: without it (logged) the bar is left out of play as
+    // well as off the screen, so nothing unseen stops the wig.
+    if (!frame) return true;
     bar->setSpriteFrame(frame);
     const engine::PhysicsMaterial material{2000, 0, 0};
     engine::PhysicsBody* body =
@@ -15,7 +18,6 @@ bool setupFixedBar(engine::Sprite* bar, const std::string& picture, GameObjectTa
     body->setDynamic(false);
     setGameBodyBitmasks(body);
     bar->setPhysicsBody(body);
-    bar->setTag(tag);
     return true;
 }
 

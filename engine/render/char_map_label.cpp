@@ -9,12 +9,13 @@ namespace engine {
 
 CharMapLabel* CharMapLabel::create(const std::string& text, const std::string& charMapFile,
                                    int itemWidth, int itemHeight, int startCharacter) {
-    std::shared_ptr<Texture> texture = TextureCache::getInstance()->addImage(charMapFile);
-    if (!texture || itemWidth <= 0 || itemHeight <= 0) {
+    if (itemWidth <= 0 || itemHeight <= 0) {
         log("CharMapLabel: cannot use %s with glyphs of %dx%d", charMapFile.c_str(), itemWidth,
             itemHeight);
         return nullptr;
     }
+    // A picture that cannot be loaded (logged by the cache) leaves the text blank.
+    std::shared_ptr<Texture> texture = TextureCache::getInstance()->addImage(charMapFile);
     auto* label = new CharMapLabel();
     label->init();
     label->autorelease();
@@ -32,6 +33,7 @@ void CharMapLabel::setString(const std::string& text) {
 }
 
 void CharMapLabel::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity) {
+    if (!texture_) return;
     const int columns = texture_->getPixelsWide() / itemWidth_;
     const int rows = texture_->getPixelsHigh() / itemHeight_;
     const Color3B& c = getColor();

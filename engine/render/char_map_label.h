@@ -13,7 +13,8 @@ class Texture;
 
 class CharMapLabel : public Node {
 public:
-    // Null (logged) when the picture is missing or the glyph size is not positive.
+    // Null (logged) when the glyph size is not positive. A picture that cannot be loaded gives a
+    // label of the text's size that draws nothing.
     static CharMapLabel* create(const std::string& text, const std::string& charMapFile,
                                 int itemWidth, int itemHeight, int startCharacter);
 

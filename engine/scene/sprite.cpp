@@ -19,8 +19,7 @@ SpriteFrame SpriteFrame::fromFile(const std::string& filename) {
 Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
 Sprite* Sprite::create(const std::string& filename) {
-    SpriteFrame frame = SpriteFrame::fromFile(filename);
-    return frame ? createWithSpriteFrame(frame) : nullptr;
+    return createWithSpriteFrame(SpriteFrame::fromFile(filename));
 }
 
 Sprite* Sprite::create() {

@@ -8,10 +8,9 @@ namespace engine {
 
 namespace {
 
-// Null for an empty name; false when a named picture is missing.
-bool loadPicture(const std::string& name, std::shared_ptr<Texture>& texture) {
-    texture = name.empty() ? nullptr : TextureCache::getInstance()->addImage(name);
-    return name.empty() || texture;
+// Null for an empty name, and for a picture that cannot be loaded (logged by the cache).
+std::shared_ptr<Texture> loadPicture(const std::string& name) {
+    return name.empty() ? nullptr : TextureCache::getInstance()->addImage(name);
 }
 
 }  // namespace
@@ -47,21 +46,18 @@ bool Button::init() {
 
 bool Button::init(const std::string& normalImage, const std::string& pressedImage,
                   const std::string& disabledImage, TextureSource source) {
-    return init() && loadTextures(normalImage, pressedImage, disabledImage, source);
+    if (!init()) return false;
+    loadTextures(normalImage, pressedImage, disabledImage, source);
+    return true;
 }
 
-bool Button::loadTextures(const std::string& normalImage, const std::string& pressedImage,
+void Button::loadTextures(const std::string& normalImage, const std::string& pressedImage,
                           const std::string& disabledImage, TextureSource) {
-    std::shared_ptr<Texture> normal, pressed, disabled;
-    if (!loadPicture(normalImage, normal) || !loadPicture(pressedImage, pressed) ||
-        !loadPicture(disabledImage, disabled))
-        return false;
-    normal_ = std::move(normal);
-    pressed_ = std::move(pressed);
-    disabled_ = std::move(disabled);
+    normal_ = loadPicture(normalImage);
+    pressed_ = loadPicture(pressedImage);
+    disabled_ = loadPicture(disabledImage);
     setContentSize(normal_ ? normal_->getContentSize() : Size());
     showPressState(getPressState());
-    return true;
 }
 
 void Button::setZoomScale(float scale) {

@@ -29,8 +29,8 @@ public:
 
     // A button with no pictures yet.
     static Button* create();
-    // An empty name means no picture for that state. Null when a named picture cannot be
-    // loaded (logged by the texture cache).
+    // An empty name means no picture for that state; so does a picture that cannot be loaded
+    // (logged by the texture cache), which leaves a gap where the button would be drawn.
     static Button* create(const std::string& normalImage, const std::string& pressedImage = "",
                           const std::string& disabledImage = "",
                           TextureSource source = TextureSource::FILE);
@@ -38,8 +38,8 @@ public:
     bool init() override;
     bool init(const std::string& normalImage, const std::string& pressedImage,
               const std::string& disabledImage, TextureSource source);
-    // Replaces the pictures; false (pictures unchanged) when a named one cannot be loaded.
-    bool loadTextures(const std::string& normalImage, const std::string& pressedImage,
+    // Replaces the pictures; one that cannot be loaded is left out.
+    void loadTextures(const std::string& normalImage, const std::string& pressedImage,
                       const std::string& disabledImage, TextureSource source);
 
     // How much bigger than normal a held button without a pressed picture is drawn.

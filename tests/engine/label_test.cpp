@@ -82,5 +82,9 @@ TEST(CharMapLabel, GlyphsOfFixedSize) {
     label->setString("30");
     label->setString("130");
     EXPECT_EQ(label->getContentSize(), Size(78, 47));
-    EXPECT_EQ(CharMapLabel::create("1", dir.path() + "missing.png", 26, 47, '0'), nullptr);
+    // Without its picture the label keeps its text and size and draws nothing.
+    CharMapLabel* blank = CharMapLabel::create("12", dir.path() + "missing.png", 26, 47, '0');
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->getContentSize(), Size(52, 47));
+    EXPECT_EQ(CharMapLabel::create("1", dir.path() + "num.png", 0, 47, '0'), nullptr);
 }

@@ -2,10 +2,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/app/headless_harness.h"
+#include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
@@ -71,6 +74,37 @@ TEST(Render, CaptureShowsDrawOrderFlipAndFadesAsPng) {
     EXPECT_EQ(pixelAt(argb.get(), 60, 3), RED) << "opacity 0 draws nothing";
     EXPECT_EQ(pixelAt(argb.get(), 3, 93), BLUE) << "flipped: right half now on the left";
     EXPECT_EQ(pixelAt(argb.get(), 17, 93), GREEN);
+}
+
+// A picture that is missing or damaged is a gap on screen: the node is there, draws nothing,
+// and the frame around it is drawn as usual.
+TEST(Render, PictureThatCannotBeLoadedIsAGap) {
+    TempDirectory dir;
+    std::ofstream(dir.path() + "damaged.png") << "not a picture";
+    HeadlessHarness harness({.screen = Size(64, 96)});
+    setLogToStderr(false);
+    clearLogLines();
+    auto* scene = Scene::create();
+    scene->addChild(LayerColor::create({255, 0, 0, 255}));
+    for (const std::string name : {"missing.png", "damaged.png"}) {
+        Sprite* gap = Sprite::create(dir.path() + name);
+        ASSERT_NE(gap, nullptr) << name;
+        EXPECT_EQ(gap->getContentSize(), Size()) << name;
+        gap->setPosition(320, 480);
+        gap->setScale(10);
+        scene->addChild(gap);
+    }
+    EXPECT_EQ(logLines().size(), 2u) << "one line for each picture";
+    harness.runScene(scene);
+    harness.step();
+    ASSERT_TRUE(harness.capture(dir.path() + "frame.png"));
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> png(
+        IMG_Load((dir.path() + "frame.png").c_str()), &SDL_FreeSurface);
+    ASSERT_TRUE(png);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> argb(
+        SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_ARGB8888, 0), &SDL_FreeSurface);
+    EXPECT_EQ(pixelAt(argb.get(), 32, 48), RED);
+    setLogToStderr(true);
 }
 
 TEST(Render, CaptureFailsWithoutRendering) {

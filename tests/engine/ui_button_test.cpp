@@ -231,13 +231,19 @@ TEST(UiButton, HitTestFollowsRotationAndScaleOfItsAncestors) {
         EXPECT_EQ(button->hitTest(c.point), c.hits) << c.point.x << "," << c.point.y;
 }
 
-TEST(UiButton, MissingPictureGivesNoButton) {
+TEST(UiButton, APictureThatCannotBeLoadedIsLeftOut) {
     TempDirectory dir;
     HeadlessHarness harness{{.render = false}};
     setLogToStderr(false);
-    EXPECT_EQ(Button::create(dir.path() + "missing.png"), nullptr);
+    Button* gap = Button::create(dir.path() + "missing.png");
+    ASSERT_NE(gap, nullptr);
+    EXPECT_EQ(gap->getContentSize(), Size());
+    EXPECT_EQ(gap->getShownTexture(), nullptr);
     const std::string normal = writePicture(dir.path(), "normal.png", 10, 10, RED);
-    EXPECT_EQ(Button::create(normal, dir.path() + "missing_pressed.png"), nullptr);
+    Button* withoutPressed = Button::create(normal, dir.path() + "missing_pressed.png");
+    ASSERT_NE(withoutPressed, nullptr);
+    EXPECT_EQ(withoutPressed->getContentSize(), Size(10, 10));
+    EXPECT_NE(withoutPressed->getShownTexture(), nullptr);
     setLogToStderr(true);
 }
 
