@@ -1,5 +1,6 @@
 #include "GameEngine/PEShapeCache.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/base/log.h"
@@ -34,7 +35,12 @@ class FieldReader {
 public:
     explicit FieldReader(const PropertyValue& dictionary) : dictionary_(dictionary) {}
 
-    float real(const char* key) { return static_cast<float>(read(key, &PropertyValue::real).value_or(0)); }
+    float real(const char* key) {
+        const auto value = static_cast<float>(read(key, &PropertyValue::real).value_or(0));
+        // A number beyond a float's range would be infinite in the records.
+        if (ok() && !std::isfinite(value)) fail(key);
+        return value;
+    }
     int integer(const char* key) { return static_cast<int>(read(key, &PropertyValue::integer).value_or(0)); }
     bool boolean(const char* key) { return read(key, &PropertyValue::boolean).value_or(false); }
     std::string_view text(const char* key) { return read(key, &PropertyValue::text).value_or(""); }
@@ -104,6 +110,16 @@ RefPtr<Polygon> readPolygon(const PropertyValue& points, FieldReader& reader) {
     return polygon;
 }
 
+// Finite coordinates can still give areas and moments beyond a float's range; such a fixture
+// cannot be simulated.
+bool hasFiniteNumbers(const FixtureData& fixture) {
+    if (!std::isfinite(fixture.area) || !std::isfinite(fixture.momentum)) return false;
+    for (const auto& polygon : fixture.polygons)
+        if (!std::isfinite(polygon->area) || !std::isfinite(polygon->mass) || !std::isfinite(polygon->momentum))
+            return false;
+    return true;
+}
+
 void sharePolygonMass(FixtureData& fixture) {
     for (const auto& polygon : fixture.polygons) {
         polygon->mass = polygon->area * fixture.mass / fixture.area;
@@ -162,6 +178,10 @@ RefPtr<FixtureData> readFixture(const PropertyValue& entry) {
         } else {
             sharePolygonMass(*fixture);
         }
+    }
+    if (!hasFiniteNumbers(*fixture)) {
+        engine::log("PEShapeCache: fixture rejected: its areas or moments are beyond a float's range");
+        return nullptr;
     }
     return fixture;
 }

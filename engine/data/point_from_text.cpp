@@ -1,6 +1,7 @@
 #include "engine/data/point_from_text.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -17,10 +18,11 @@ public:
         return true;
     }
 
+    // Finite numbers only: "nan" and "inf" parse as numbers but are no place on the screen.
     bool number(float& value) {
         skipSpaces();
         const auto [end, error] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), value);
-        if (error != std::errc()) return false;
+        if (error != std::errc() || !std::isfinite(value)) return false;
         rest_.remove_prefix(static_cast<size_t>(end - rest_.data()));
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -100,7 +101,8 @@ PropertyValue convert(plist_t node, int depth) {
         case PLIST_REAL: {
             double value = 0;
             plist_get_real_val(node, &value);
-            return PropertyValue(value);
+            // No file means "not a number" or infinity; such a value is damage, read as absent.
+            return std::isfinite(value) ? PropertyValue(value) : PropertyValue();
         }
         case PLIST_BOOLEAN: {
             uint8_t value = 0;

@@ -33,7 +33,8 @@ public:
     std::optional<std::string_view> text() const;
     std::optional<int64_t> integer() const;
     std::optional<bool> boolean() const;
-    // A real also accepts an integer: files write whole numbers either way.
+    // A real also accepts an integer: files write whole numbers either way. Reals that are not
+    // finite are read as absent.
     std::optional<double> real() const;
 
     // The entry under key in a dictionary; nullptr when absent or this is no dictionary.

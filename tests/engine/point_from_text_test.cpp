@@ -24,6 +24,9 @@ TEST(PointFromText, ParsesWellFormedAndRejectsTheRest) {
         {"{a,2}", false, {}},
         {"{1,2,3}", false, {}},
         {"{1,2} trailing", false, {}},
+        {"{nan,2}", false, {}},
+        {"{1,-inf}", false, {}},
+        {"{1e39,0}", false, {}},
     };
     for (const Case& c : cases) {
         engine::Vec2 point(9, 9);

@@ -90,3 +90,13 @@ TEST(PropertyList, GivesNothingForNestingDeeperThanAnyBodyFile) {
     EXPECT_LE(depth, 65);
     EXPECT_GE(depth, 1);
 }
+
+TEST(PropertyList, RealsThatAreNotFiniteReadAsAbsent) {
+    for (const char* written : {"nan", "inf", "-inf", "1e400"}) {
+        const std::string text = std::string("<plist><array><real>") + written + "</real><real>2.5</real></array></plist>";
+        const engine::PropertyValue root = engine::parsePropertyList(text);
+        ASSERT_NE(root.array(), nullptr) << written;
+        EXPECT_FALSE((*root.array())[0].real()) << written;
+        EXPECT_EQ((*root.array())[1].real(), 2.5) << written;
+    }
+}

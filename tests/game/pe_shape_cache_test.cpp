@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
+#include "tests/support/temp_directory.h"
 
 namespace {
 
@@ -90,6 +92,53 @@ TEST_F(PEShapeCacheTest, BrokenBodiesAreLeftOutAndTheRestLoads) {
     EXPECT_TRUE(logged("PEShapeCache: fixture rejected: bad or missing \"fixture_type \"BOX\"\""));
     for (const char* name : {"two_fixtures", "flat", "mixed_winding", "one_winding", "sensor"}) {
         EXPECT_NE(cache.getBodyDef(name), nullptr) << name;
+    }
+}
+
+// A body file of two square bodies, "good" and "bad", where the bad one's mass and first vertex
+// are written as given.
+std::string twoBodies(const std::string& badMass, const std::string& badVertex) {
+    const auto body = [](const std::string& name, const std::string& mass, const std::string& vertex) {
+        return "<key>" + name + "</key><dict><key>anchorpoint</key><string>{0.5,0.5}</string>"
+               "<key>fixtures</key><array><dict>"
+               "<key>friction</key><real>0.5</real><key>elasticity</key><real>0</real>"
+               "<key>mass</key>" + mass + "<key>surface_velocity</key><string>{0,0}</string>"
+               "<key>layers</key><integer>1</integer><key>group</key><integer>0</integer>"
+               "<key>collision_type</key><integer>0</integer><key>isSensor</key><false/>"
+               "<key>fixture_type</key><string>POLYGON</string><key>polygons</key><array><array>"
+               "<string>" + vertex + "</string><string>{10,-10}</string><string>{10,10}</string>"
+               "<string>{-10,10}</string></array></array></dict></array></dict>";
+    };
+    return "<plist><dict><key>bodies</key><dict>" + body("good", "<real>1</real>", "{-10,-10}") +
+           body("bad", badMass, badVertex) +
+           "</dict><key>metadata</key><dict><key>format</key><integer>1</integer></dict></dict></plist>";
+}
+
+TEST_F(PEShapeCacheTest, NumbersThatAreNotFiniteOrNotNumbersLeaveTheBodyOut) {
+    struct Case {
+        const char* what;
+        std::string mass;
+        std::string vertex;
+    };
+    const Case cases[] = {
+        {"mass nan", "<real>nan</real>", "{-10,-10}"},
+        {"mass inf", "<real>inf</real>", "{-10,-10}"},
+        {"mass beyond a float", "<real>1e39</real>", "{-10,-10}"},
+        {"mass a text", "<string>heavy</string>", "{-10,-10}"},
+        {"vertex nan", "<real>1</real>", "{nan,-10}"},
+        {"vertex inf", "<real>1</real>", "{-10,inf}"},
+        {"area beyond a float", "<real>1</real>", "{-1e30,-1e30}"},
+    };
+    TempDirectory dir;
+    const std::string path = dir.path() + "damaged.plist";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path) << twoBodies(c.mass, c.vertex);
+        PEShapeCache damaged;
+        ASSERT_TRUE(damaged.addBodysWithFile(path));
+        EXPECT_EQ(damaged.getBodyDef("bad"), nullptr);
+        ASSERT_NE(damaged.getBodyDef("good"), nullptr);
+        EXPECT_NE(damaged.getPhysicsBodyByName("good"), nullptr);
     }
 }
 
