@@ -55,7 +55,8 @@ std::string* textOption(CommandLine& line, const std::string& name) {
 const char* CommandLine::usage() {
     return "usage: catch_the_wig [--headless] [--seconds S] [--screenshot FILE] [--data-dir DIR]\n"
            "                     [--lang CODE] [--device phone|tablet] [--screen WxH] [--stage N]\n"
-           "                     [--journal FILE] [--autoplay] [--record FILE] [--replay FILE]\n";
+           "                     [--journal FILE] [--autoplay] [--record FILE] [--replay FILE]\n"
+           "                     [--local-services]\n";
 }
 
 CommandLine CommandLine::parse(int argc, char** argv) {
@@ -86,11 +87,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
             return std::nullopt;
         };
 
-        if (name == "--headless" || name == "--autoplay" || name == "--help") {
+        if (name == "--headless" || name == "--autoplay" || name == "--local-services" || name == "--help") {
             if (!flag()) return result;
-            (name == "--headless"   ? result.run.headless
-             : name == "--autoplay" ? result.playback.autoplay
-                                    : result.help) = true;
+            (name == "--headless"         ? result.run.headless
+             : name == "--autoplay"       ? result.playback.autoplay
+             : name == "--local-services" ? result.localServices
+                                          : result.help) = true;
             continue;
         }
         std::string* const text = textOption(result, name);

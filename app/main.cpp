@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameEngine/Configuration.h"
+#include "LocalServices.h"
 #include "app/GameApplication.h"
 #include "app/GameContent.h"
 #include "autoplay/StagePlayback.h"
@@ -103,6 +104,16 @@ int main(int argc, char** argv) {
     // would have been heard. Only after the autoplay's fork: its workers must not share a device.
     if (!options.run.headless) {
         if (auto mixer = engine::MixerAudioEngine::create()) engine::AudioEngine::setInstance(std::move(mixer));
+    }
+
+    // Before the platform and the game read the configuration: both then see the local hosts.
+    LocalServices localServices;
+    if (options.localServices) {
+        Configuration::load();
+        if (std::string error; !localServices.start(WIG_AD_SERVER, WIG_LOCAL_SCENARIO, error)) {
+            std::fprintf(stderr, "%s: cannot start the local services: %s\n", kProgram, error.c_str());
+            return 1;
+        }
     }
 
     // The one platform of this build; the game reaches it only through the bridge.

@@ -17,6 +17,8 @@ constexpr char USER_FILE[] = "config.json";
 constexpr char EXAMPLE_FILE[] = "config.example.json";
 
 Configuration current;
+std::string redirectedAdServer;
+std::string redirectedTimeServer;
 
 // The file tests take a relative path as an asset name; these paths are the user's.
 std::string absolute(const std::string& path) {
@@ -102,9 +104,17 @@ void Configuration::load() {
         engine::log("Configuration: no configuration file (set %s or add %s); ads and servers are off",
                     ENVIRONMENT_OVERRIDE, USER_FILE);
         current = Configuration();
-        return;
+    } else {
+        current = fromFile(file);
     }
-    current = fromFile(file);
+    if (!redirectedAdServer.empty()) current.adServerHost = redirectedAdServer;
+    if (!redirectedTimeServer.empty()) current.timeServerHost = redirectedTimeServer;
+}
+
+void Configuration::redirectServers(const std::string& adServerHost, const std::string& timeServerHost) {
+    redirectedAdServer = adServerHost;
+    redirectedTimeServer = timeServerHost;
+    load();
 }
 
 const Configuration& Configuration::get() { return current; }

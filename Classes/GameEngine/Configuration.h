@@ -32,6 +32,9 @@ struct Configuration {
     // platform's settings) find it here.
     static std::string path();
     static const Configuration& get();
+    // From now on every load() points the ad server and the time server at these hosts (the
+    // local reference server of `--local-services`), whatever the file says.
+    static void redirectServers(const std::string& adServerHost, const std::string& timeServerHost);
 
     static Configuration fromFile(const std::string& path);
 };

@@ -6,8 +6,10 @@
 #include <ctime>
 #include <utility>
 
+#include "GameEngine/OnwardButtons.h"
 #include "desktop/DialogOverlay.h"
 #include "engine/device/device.h"
+#include "engine/ui/button.h"
 
 DesktopPlatform::DesktopPlatform(DesktopSettings settings)
     : settings_(std::move(settings)), opener_(settings_.browserCommand, settings_.headless) {}
@@ -48,6 +50,8 @@ bool DesktopPlatform::isTablet() { return settings_.tablet; }
 void DesktopPlatform::showDialogAds(const std::string& title, const std::string& message,
                                     const std::string& cancelLabel, const std::string& installLabel,
                                     const std::string& link) {
-    DialogOverlay::show({title, message, cancelLabel, installLabel}, settings_.fontFile,
-                        [link] { engine::Device::openURL(link); });
+    DialogOverlay* dialog = DialogOverlay::show({title, message, cancelLabel, installLabel}, settings_.fontFile,
+                                                [link] { engine::Device::openURL(link); });
+    // Whoever plays in the player's place declines the ad and plays on.
+    if (dialog) OnwardButtons::offer(dialog->getCancelButton(), 0.5f);
 }

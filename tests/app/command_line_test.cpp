@@ -12,7 +12,7 @@ TEST(CommandLine, ReadsEveryOption) {
     const CommandLine c = CommandLine::parse(
         {"--headless", "--seconds", "2.5", "--screenshot", "shot.png", "--data-dir=/tmp/d",
          "--lang", "ja", "--device", "tablet", "--screen", "1536x2048", "--stage", "7",
-         "--journal", "j.jsonl", "--autoplay", "--record", "r.txt"});
+         "--journal", "j.jsonl", "--autoplay", "--record", "r.txt", "--local-services"});
     ASSERT_EQ(c.error, "");
     EXPECT_TRUE(c.run.headless);
     EXPECT_EQ(c.run.seconds, 2.5);
@@ -25,6 +25,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(c.game.stage, 7);
     EXPECT_TRUE(c.playback.autoplay);
     EXPECT_EQ(c.playback.record, "r.txt");
+    EXPECT_TRUE(c.localServices);
     // The autoplay searches its plans for the screen and policy the game runs on.
     EXPECT_EQ(c.playback.screen, Size(1536, 2048));
     EXPECT_EQ(c.playback.policy, engine::ResolutionPolicy::FIXED_HEIGHT);
@@ -35,6 +36,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(defaults.run.screen, Size(1080, 1920));
     EXPECT_EQ(defaults.device, CommandLine::Device::PHONE);
     EXPECT_FALSE(defaults.game.stage);
+    EXPECT_FALSE(defaults.localServices);
     EXPECT_EQ(defaults.playback.policy, engine::ResolutionPolicy::FIXED_WIDTH);
 }
 
