@@ -99,6 +99,8 @@ void AudioManager::stopBgm() {
     audioEngine().stopMusic(true);
 }
 
+const std::string& AudioManager::getCurrentBgm() const { return currentBgm; }
+
 void AudioManager::playSfx(const std::string& path) {
     if (!sfx || !audio) return;
     audioEngine().playEffect(path, false, 1.0f, 0.0f, 1.0f);

@@ -30,6 +30,8 @@ public:
     void pauseBgm();
     void resumeBgm();
     void stopBgm();
+    // The track last started by playBgm; empty when no music plays.
+    const std::string& getCurrentBgm() const;
 
     void playSfx(const std::string& path);
     void pauseSfx();

@@ -6,6 +6,7 @@
 #include "GameEngine/DataManager.h"
 #include "app/Game.h"
 #include "app/StoredKeys.h"
+#include "app/VolumeKeys.h"
 #include "engine/app/render_view.h"
 #include "engine/base/log.h"
 #include "engine/network/http_client.h"
@@ -59,6 +60,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     game->setMode(GameMode::Release);
     log("Run!!!!!!");
 
+    VolumeKeys::install();
     director->setDisplayStats(game->isDebugMode());
     director->setAnimationInterval(1.0 / 60);
     FileUtils::getInstance()->addSearchPath("artworks");

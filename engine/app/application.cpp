@@ -137,6 +137,11 @@ void Application::handleEvent(const void* sdlEvent) {
         input->queueTouch(0, TouchPhase::ENDED,
                           view->windowPointToDesign(Vec2(event.button.x, event.button.y)));
         break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (const KeyCode key = keyCodeFromSdl(event.key.keysym.sym); key != KeyCode::UNKNOWN)
+            input->queueKey(key, event.type == SDL_KEYDOWN, event.key.repeat != 0);
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

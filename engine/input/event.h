@@ -1,12 +1,12 @@
 #pragma once
-// What listeners receive. Touch events carry the touch; other kinds (physics contacts) derive
-// their own event and listener types and go through EventDispatcher::dispatchEvent.
+// What listeners receive. Touch events carry the touch; other kinds (keys, physics contacts)
+// derive their own event and listener types and go through EventDispatcher::dispatchEvent.
 
 namespace engine {
 
 class Event {
 public:
-    enum class Type { TOUCH, PHYSICS_CONTACT, CUSTOM };
+    enum class Type { TOUCH, KEYBOARD, PHYSICS_CONTACT, CUSTOM };
 
     explicit Event(Type type) : type_(type) {}
     virtual ~Event() = default;

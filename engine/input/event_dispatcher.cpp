@@ -67,6 +67,7 @@ void EventDispatcher::removeAllEventListeners() {
     listeners_.clear();
     activeTouches_.clear();
     queued_.clear();
+    queuedKeys_.clear();
 }
 
 void EventDispatcher::queueTouch(int id, TouchPhase phase, Vec2 location) {
@@ -84,6 +85,15 @@ void EventDispatcher::dispatchQueuedTouches(Node* root) {
         }
     }
     dispatching_.clear();
+}
+
+void EventDispatcher::queueKey(KeyCode key, bool pressed, bool repeat) { queuedKeys_.emplace_back(key, pressed, repeat); }
+
+void EventDispatcher::dispatchQueuedKeys(Node* root) {
+    dispatchingKeys_.swap(queuedKeys_);
+    if (enabled_)
+        for (KeyboardEvent& key : dispatchingKeys_) dispatchEvent(key, root);
+    dispatchingKeys_.clear();
 }
 
 // Takes the buffer of the current dispatch depth and gives it back emptied.

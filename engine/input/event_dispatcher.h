@@ -4,9 +4,9 @@
 //   2. scene-graph listeners, the node drawn on top first (only nodes that are running and
 //      visible along with all their ancestors);
 //   3. fixed-priority listeners with a positive priority, lowest first.
-// Ties keep the order of registration. Touches arrive queued from the platform and are
-// dispatched at the start of a frame; while the dispatcher is disabled (during a transition)
-// queued touches are dropped.
+// Ties keep the order of registration. Touches and keys arrive queued from the platform and
+// are dispatched at the start of a frame; while the dispatcher is disabled (during a
+// transition) queued touches and keys are dropped.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/input/event_listener.h"
+#include "engine/input/keyboard.h"
 #include "engine/input/touch.h"
 
 namespace engine {
@@ -60,6 +61,10 @@ public:
     void queueTouch(int id, TouchPhase phase, Vec2 location);
     // Delivers the queued touches against the scene graph under root (the running scene).
     void dispatchQueuedTouches(Node* root);
+    // A key pressed or released on the platform, kept until the next frame.
+    void queueKey(KeyCode key, bool pressed, bool repeat);
+    // Delivers the queued keys to the keyboard listeners, against the scene graph under root.
+    void dispatchQueuedKeys(Node* root);
     // Delivers one non-touch event to the listeners of its type.
     void dispatchEvent(Event& event, Node* root);
 
@@ -97,6 +102,8 @@ private:
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<QueuedTouch> queued_;
     std::vector<QueuedTouch> dispatching_;
+    std::vector<KeyboardEvent> queuedKeys_;
+    std::vector<KeyboardEvent> dispatchingKeys_;
     std::vector<RefPtr<Touch>> activeTouches_;
     std::vector<std::unique_ptr<OrderBuffer>> orderBuffers_;
     size_t dispatchDepth_ = 0;

@@ -115,6 +115,7 @@ void Director::stepFrame() {
 void Director::stepLogic() {
     if (animating_) {
         eventDispatcher_->dispatchQueuedTouches(runningScene_.get());
+        eventDispatcher_->dispatchQueuedKeys(runningScene_.get());
         // By index: a service may add another while it runs.
         for (size_t i = 0; i < frameServices_.size(); ++i) frameServices_[i].second();
         MainThread::runPending();

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "app/GameContent.h"
+#include "engine/storage/file_utils.h"
+#include "engine/storage/settings_store.h"
 #include "tests/support/temp_directory.h"
 #include "tests/support/virtual_display.h"
 
@@ -30,14 +32,20 @@ struct WindowRun {
     std::string audioFile;  // where the disk driver writes
 };
 
+// keys: what xdotool types into the game's window as soon as it has the focus, if anything.
 WindowRun runInWindow(const VirtualDisplay& display, const TempDirectory& dir, const std::string& audioDriver,
-                      const std::string& arguments) {
+                      const std::string& arguments, const std::string& keys = "") {
     WindowRun run{-1, "", dir.path() + "speaker.raw"};
     const std::string errors = dir.path() + "stderr.txt";
+    const std::string game = std::string(WIG_BINARY_DIR) + "/catch_the_wig --data-dir " + dir.path() + "data " +
+                             arguments + " 2>" + errors + " >/dev/null";
+    const std::string typing = "timeout 60 xdotool search --sync --name '^catch the wig$' windowfocus --sync key " + keys;
+    // A typist that fails is exit code 100, so a key that never arrived is not taken for a run.
     const std::string command = "DISPLAY=" + display.name() + " SDL_AUDIODRIVER=" + audioDriver +
-                                " SDL_DISKAUDIOFILE=" + run.audioFile + " " + WIG_BINARY_DIR +
-                                "/catch_the_wig --data-dir " + dir.path() + "data " + arguments + " 2>" +
-                                errors + " >/dev/null";
+                                " SDL_DISKAUDIOFILE=" + run.audioFile + " sh -c \"" +
+                                (keys.empty() ? game : game + " & game=$!; " + typing +
+                                                           " || { wait $game; exit 100; }; wait $game") +
+                                "\"";
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::stringstream text;
@@ -151,6 +159,22 @@ TEST_F(WindowAudio, WithoutAnAudioDeviceTheWindowPlaysOnSilentlyAfterOneLine) {
     EXPECT_EQ(run.status, 0) << run.stderrText;
     EXPECT_EQ(linesMentioning(run.stderrText, "AudioEngine:"), 1u) << run.stderrText;
     EXPECT_EQ(linesMentioning(run.stderrText, "playing on silently"), 1u) << run.stderrText;
+}
+
+TEST_F(WindowAudio, MInTheWindowMutesTheGameAndTheSettingIsSaved) {
+    const WindowRun run = runInWindow(display, dir, "disk", "--seconds 5", "m");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(linesMentioning(run.stderrText, "VolumeKeys: sound off"), 1u) << run.stderrText;
+    const Channel heard = readSpeaker(run.audioFile);
+    ASSERT_GT(heard.size(), 44100u * 4) << "the disk driver wrote " << heard.size() << " frames";
+    // The key may come before the title's music or after it has begun: either way the end is silent.
+    const Channel lastSecond(heard.end() - 44100, heard.end());
+    EXPECT_EQ(onset(lastSecond), lastSecond.size()) << "sound after muting";
+
+    engine::FileUtils::getInstance()->setWritablePath(dir.path() + "data");
+    engine::SettingsStore::reset();
+    EXPECT_FALSE(engine::SettingsStore::getInstance()->getBool("KEY_AUDIO", true));
+    engine::SettingsStore::reset();
 }
 
 TEST_F(WindowAudio, HeadlessRunsKeepTheSilentEngine) {
