@@ -15,6 +15,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "tests/support/captured_frame.h"
 #include "tests/support/temp_directory.h"
 
 using namespace engine;
@@ -97,13 +98,9 @@ TEST(Render, PictureThatCannotBeLoadedIsAGap) {
     EXPECT_EQ(logLines().size(), 2u) << "one line for each picture";
     harness.runScene(scene);
     harness.step();
-    ASSERT_TRUE(harness.capture(dir.path() + "frame.png"));
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> png(
-        IMG_Load((dir.path() + "frame.png").c_str()), &SDL_FreeSurface);
-    ASSERT_TRUE(png);
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> argb(
-        SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_ARGB8888, 0), &SDL_FreeSurface);
-    EXPECT_EQ(pixelAt(argb.get(), 32, 48), RED);
+    const CapturedFrame frame(harness, dir.path() + "frame.png");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame.at(32, 48), RED);
     setLogToStderr(true);
 }
 
