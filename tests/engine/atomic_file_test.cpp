@@ -2,21 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/storage/atomic_file.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/temp_directory.h"
-
-namespace {
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-}  // namespace
 
 TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
     TempDirectory dir;
@@ -24,7 +13,7 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
     std::string error;
     ASSERT_TRUE(engine::writeFileAtomically(path, std::string("old\0bytes", 9), error)) << error;
     ASSERT_TRUE(engine::writeFileAtomically(path, "new", error)) << error;
-    EXPECT_EQ(contents(path), "new");
+    EXPECT_EQ(fileContents(path), "new");
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 }
 
@@ -36,6 +25,6 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileAsItWasAndSaysWhy) {
     std::filesystem::create_directory(path + ".part");
     std::string error;
     EXPECT_FALSE(engine::writeFileAtomically(path, "new", error));
-    EXPECT_EQ(contents(path), "old");
+    EXPECT_EQ(fileContents(path), "old");
     EXPECT_NE(error.find(path), std::string::npos) << error;
 }

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "GameEngine/AdsBanner.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/services_fixture.h"
 
 namespace {
@@ -48,12 +46,7 @@ protected:
         ASSERT_TRUE(answered());
     }
 
-    std::string cachedFile() const {
-        std::ifstream in(data.path() + "houseads.png", std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    std::string cachedFile() const { return fileContents(data.path() + "houseads.png"); }
 
     engine::Scene* scene = nullptr;
     engine::Layer* layer = nullptr;
@@ -148,6 +141,19 @@ TEST_F(HouseAdsTest, AFailedOrNonPictureDownloadStoresNothingAndIsNotRetriedThis
         setHouseAd("/ads/house");
         EXPECT_EQ(server.received(Endpoint::Pictures).size(), before + 1) << "one download per run";
     }
+}
+
+TEST_F(HouseAdsTest, APictureServerThatIsDownLeavesNoPictureAndNoOverlay) {
+    Scenario down = scenario();
+    down.fault(Endpoint::Pictures) = Fault::Down;
+    ReferenceServer downServer(down);
+    startServer(downServer);
+    ads->setHouseAds(downServer.hostAndPort(Endpoint::Pictures) + "/ads/house", "example.test/app", 30);
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(logCount("AdsManager: House ads image download response failed, error buffer: "), 1);
+    EXPECT_FALSE(settings().getBool("HOUSE_ADS_DOWNLOAD_FLAG"));
+    EXPECT_EQ(cachedFile(), "");
+    EXPECT_EQ(ads->houseAdsButton, nullptr);
 }
 
 TEST_F(HouseAdsTest, TheOverlayShowsOnceItsFrequencyHasPassedAndOnlyWhereAllowed) {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "GameEngine/Base64.h"
@@ -178,34 +179,33 @@ void ReferenceServer::record(Endpoint endpoint, const httplib::Request& request)
 }
 
 void ReferenceServer::addRoutes(Endpoint endpoint, httplib::Server& server) {
+    // Every endpoint records the request; then its fault answers, or the endpoint itself.
+    const auto handler = [this, endpoint](std::function<void(const httplib::Request&, httplib::Response&)> answer) {
+        return [this, endpoint, answer](const httplib::Request& request, httplib::Response& response) {
+            record(endpoint, request);
+            if (!answerFault(endpoint, request, response)) answer(request, response);
+        };
+    };
     switch (endpoint) {
         case Endpoint::Login:
-            server.Post(LOGIN_PATH, [this](const httplib::Request& request, httplib::Response& response) {
-                record(Endpoint::Login, request);
-                if (!answerFault(Endpoint::Login, request, response, scenarioCopy().adCredentials))
-                    answerLogin(response);
-            });
+            server.Post(LOGIN_PATH, handler([this](const auto&, auto& response) { answerLogin(response); }));
             break;
         case Endpoint::Pictures:
-            server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-                record(Endpoint::Pictures, request);
-                if (!answerFault(Endpoint::Pictures, request, response, "")) answerPicture(request.path, response);
-            });
+            server.Get(".*", handler([this](const auto& request, auto& response) { answerPicture(request.path, response); }));
             break;
         case Endpoint::Time:
-            server.Post(TIME_PATH, [this](const httplib::Request& request, httplib::Response& response) {
-                record(Endpoint::Time, request);
-                if (!answerFault(Endpoint::Time, request, response, scenarioCopy().timeCredentials))
-                    answerTime(response);
-            });
+            server.Post(TIME_PATH, handler([this](const auto&, auto& response) { answerTime(response); }));
             break;
     }
 }
 
-bool ReferenceServer::answerFault(Endpoint endpoint, const httplib::Request& request,
-                                  httplib::Response& response, const std::string& credentials) {
+bool ReferenceServer::answerFault(Endpoint endpoint, const httplib::Request& request, httplib::Response& response) {
     const Scenario scenario = scenarioCopy();
     const Fault fault = scenario.fault(endpoint);
+    // Pictures are public; the login and the time want their own pairs.
+    const std::string credentials = endpoint == Endpoint::Login  ? scenario.adCredentials
+                                    : endpoint == Endpoint::Time ? scenario.timeCredentials
+                                                                 : "";
     const bool authorised = credentials.empty() ||
                             request.get_header_value("Authorization") == "Basic " + base64Encode(credentials);
     if (fault == Fault::WrongCredentials || !authorised) {

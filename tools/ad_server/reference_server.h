@@ -59,8 +59,7 @@ private:
 
     void addRoutes(Endpoint endpoint, httplib::Server& server);
     // Applies the endpoint's fault; true when it answered the request itself.
-    bool answerFault(Endpoint endpoint, const httplib::Request& request, httplib::Response& response,
-                     const std::string& credentials);
+    bool answerFault(Endpoint endpoint, const httplib::Request& request, httplib::Response& response);
     void record(Endpoint endpoint, const httplib::Request& request);
     void answerLogin(httplib::Response& response);
     void answerPicture(const std::string& path, httplib::Response& response);
