@@ -8,6 +8,8 @@
 #include <new>
 
 #include "GameEngine/AudioManager.h"
+#include "GameEngine/CommonFunction.h"
+#include "GameEngine/Configuration.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/PEShapeCache.h"
 #include "GameEngine/VELTA.h"
@@ -96,6 +98,11 @@ void Game::init() {
     for (const char* file : SOUND_EFFECT) {
         AudioManager::getInstance()->preloadSfx(file);
     }
+    setupPlugins();
+    CommonFunction* platform = CommonFunction::getInstance();
+    platform->initGameShare();
+    platform->setGameShareInfo("Title", "Desc", Configuration::get().gamePageUrl.c_str(), "share.png");
+    platform->initGameCenter();
     // The one ad-server login of the run; its answer arrives in a later frame.
     VELTA::getInstance()->logIn();
     PEShapeCache::getInstance()->addBodysWithFile("physics/physics.plist");
@@ -170,6 +177,7 @@ void Game::earnPoint(int n) {
     ojisanPoint = saturatingSum(ojisanPoint, n);
     data().saveData(OJISAN_POINT_KEY, ojisanPoint, true);
     ProgressEvent::journal("point", {{"total", ojisanPoint}});
+    sendRanking(Configuration::get().leaderboardId.c_str(), ojisanPoint);
 }
 
 bool Game::checkUnlockOutfit() {

@@ -6,16 +6,21 @@
 #include <array>
 #include <string>
 
+#include "GameEngine/FacebookPlugin.h"
+#include "GameEngine/ReviewPlugin.h"
+#include "GameEngine/StorePlugin.h"
 #include "app/GameContent.h"
 #include "engine/base/geometry.h"
 
 enum class GameMode : int { Cheat = 0, Debug = 1, DebugAndCheat = 2, Hint = 3, Release = 4 };
 
-class Game {
+// Game also hears the store, review-prompt and Facebook plug-ins (GameStoreAndSocial.cpp).
+class Game : public StoreListener, public ReviewListener, public FacebookListener {
 public:
     // First called after the design resolution is set: construction captures the screen metrics.
     static Game* getInstance();
-    ~Game();
+    // Virtual: the plug-ins know Game through their listener interfaces.
+    virtual ~Game();
 
     // Design units. SCREEN_SIZE is the right and top edge of the visible area.
     static engine::Vec2 SCREEN_BASE_SIZE;
@@ -34,12 +39,36 @@ public:
     // "ja", "cn" or "en", from the device language.
     std::string getLanguage() const;
 
+    // Adds the points, saves the total and posts it to the leaderboard.
     void earnPoint(int n);
     // Unlocks the first locked outfit if the points reach it; true if it did.
     bool checkUnlockOutfit();
     void unlockOutfit(int i);
     void checkUnlockChar(int i);
     void unlockChar(int c);
+
+    // The store page, the game service and the plug-ins (GameStoreAndSocial.cpp). Only
+    // rateApp, showLeaderboard and sendRanking are used by the game.
+    void iapPurchase(const std::string& product);
+    void iapRestore();
+    void showReview(bool force);
+    // Opens the app's store page; false when it could not be opened.
+    bool rateApp();
+    void signInGooglePlayServices();
+    void signOutGooglePlayServices();
+    bool isSignedInGooglePlayServices();
+    void showAchievements();
+    void showLeaderboard(const char* leaderboard);
+    void sendRanking(const char* leaderboard, int score);
+    void sendAchievement(const char* achievement, float value);
+    void logInFacebook();
+    void logOutFacebook();
+    bool isLoggedInFacebook();
+
+    void onSuccess(const std::string& product) override;
+    void onProductRequestFailure(const std::string& message) override;
+    void onRestoreComplete(bool ok, const std::string& message) override;
+    void onRate() override;
 
     int currentCharacter = 0;
     int currentStage = 1;
@@ -62,6 +91,8 @@ public:
 
 private:
     Game();
+    // The review-prompt and store plug-ins with Game as their listener, and the Facebook one.
+    void setupPlugins();
     void repairCharacterUnlocks();
 
     static Game* _instance;

@@ -1,10 +1,14 @@
 #include "app/GameApplication.h"
 
+#include <cstdlib>
+
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/CommonFunction.h"
 #include "GameEngine/Configuration.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/NotificationManager.h"
 #include "app/Game.h"
+#include "app/ReminderSchedule.h"
 #include "app/StoredKeys.h"
 #include "app/VolumeKeys.h"
 #include "engine/app/render_view.h"
@@ -67,17 +71,33 @@ bool GameApplication::applicationDidFinishLaunching() {
     Scene* first = firstScene();
     if (!first) return false;
     director->runWithScene(first);
+    CommonFunction::getInstance()->startAIDLoading();
     return true;
 }
 
 void GameApplication::applicationDidEnterBackground() {
     Director::getInstance()->stopAnimation();
     AudioManager::getInstance()->pauseAll();
+    CommonFunction::getInstance()->stopAIDLoading();
+    planDailyReminder();
+}
+
+void GameApplication::planDailyReminder() {
+    NotificationManager* notifications = NotificationManager::getInstance();
+    notifications->cancelAllNotifications();
+    const std::time_t now = clock_();
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    notifications->scheduleNotification(reminderMessage(lrand48()), REMINDER_TAG,
+                                        reminderDelayMinutes(utc.tm_hour, utc.tm_min), 0, true,
+                                        REMINDER_REPEAT_MINUTES);
+    if (Game::getInstance()->isDebugMode()) log("%s", notifications->getScheduledNotifications().c_str());
 }
 
 void GameApplication::applicationWillEnterForeground() {
     Director::getInstance()->startAnimation();
     AudioManager::getInstance()->resumeAll();
+    CommonFunction::getInstance()->startAIDLoading();
     Game* game = Game::getInstance();
     // Coming back from the store page after pressing the rate button is what counts as rating.
     if (game->hasClickedRate && !game->hasRate) {

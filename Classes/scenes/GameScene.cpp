@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameEngine/AdsManager.h"
+#include "GameEngine/CallbackManager.h"
 #include "GameEngine/DataManager.h"
 #include "app/Game.h"
 #include "app/ProgressEvent.h"
@@ -26,6 +27,7 @@
 #include "objects/RotateBlock.h"
 #include "scenes/GameSceneFactory.h"
 #include "scenes/MenuParts.h"
+#include "scenes/RateDialog.h"
 #include "scenes/ResultPanels.h"
 #include "scenes/ResultParts.h"
 #include "scenes/StageRewards.h"
@@ -48,6 +50,10 @@ constexpr float CATCH_SECONDS = 1.0f;
 constexpr float LEVEL_DEGREES = 3.0f;
 constexpr float START_DELAY_SECONDS = 1.0f;
 constexpr float WIN_DELAY_SECONDS = 1.0f;
+// From the end of the count to the rate dialog; sooner after an unlock notice, which has
+// already kept the player waiting.
+constexpr float RATE_DIALOG_DELAY_SECONDS = 3.1f;
+constexpr float RATE_DIALOG_AFTER_UNLOCK_SECONDS = 1.5f;
 
 bool isWig(int tag) { return tag == HAIR_TAG || tag == FAKE_HAIR_TAG; }
 
@@ -74,7 +80,10 @@ void countPlay() {
 
 GameScene::GameScene() = default;
 
-GameScene::~GameScene() = default;
+// No video event may reach a stage that is gone.
+GameScene::~GameScene() {
+    if (CallbackManager* manager = CallbackManager::getInstance()) manager->removeHandler(this);
+}
 
 GameScene* GameScene::create() { return createLayer<GameScene>(); }
 
@@ -89,6 +98,8 @@ bool GameScene::init() {
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener,
                                                                                                   this);
     scheduleUpdate();
+    // From now on reward-video events come to this stage.
+    if (CallbackManager* manager = CallbackManager::getInstance()) manager->setHandler(this);
     return true;
 }
 
@@ -134,6 +145,7 @@ void GameScene::initStage() {
 
     resultPanels = std::make_unique<ResultPanels>(*this, *gameLayer, *hudNode);
     rewards = std::make_unique<StageRewards>(*this, *resultPanels);
+    rateDialog = std::make_unique<RateDialog>(*this, *gameLayer, *hudNode, *resultPanels);
     tutorials = std::make_unique<StageTutorials>(*this, hair, menuButton, *resultPanels,
                                                  [this] { isGameStarted = true; });
 }
@@ -165,7 +177,10 @@ void GameScene::win() {
         DataManager::getInstance()->saveData(STAGE_CELAR_RECORD_KEY, game.stageClearRecord, true);
         game.earnPoint(1);
     }
+    showRateAfterResult = RateDialog::isDue(game);
     resultPanels->setupSuccessNode();
+    // The success buttons wait until the rate dialog has been answered.
+    if (showRateAfterResult) resultPanels->setSuccessButtonsTouchEnabled(false);
     resultPanels->showSuccessNode();
     countPlay();
     journalResult(game.currentStage, true);
@@ -255,11 +270,17 @@ void GameScene::catchHair() {
 // The count has just ended (and stopped itself).
 void GameScene::finishAddingReward() {
     Game& game = *Game::getInstance();
-    if (game.checkUnlockOutfit()) {
+    const bool unlocked = game.checkUnlockOutfit();
+    if (unlocked) {
         rewards->setupUnlockOutfitDialog();
         rewards->showUnlockOutfitDialog();
     }
     if (game.currentStage == 1 && !game.resultTutorDone) tutorials->prepareResultTutorial();
+    if (showRateAfterResult) {
+        rateDialog->setupRateNode();
+        runAction(callAfter(unlocked ? RATE_DIALOG_AFTER_UNLOCK_SECONDS : RATE_DIALOG_DELAY_SECONDS,
+                            [this] { rateDialog->showRateNode(); }));
+    }
 }
 
 bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {

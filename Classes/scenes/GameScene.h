@@ -7,6 +7,7 @@
 // tutorials and the rewards. Those who only watch the play read it through GameSceneView.
 #include <memory>
 
+#include "GameEngine/CallbackHandler.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/physics/contact_listener.h"
@@ -26,11 +27,13 @@ class TouchListener;
 
 class Hair;
 class Ojisan;
+class RateDialog;
 class ResultPanels;
 class StageRewards;
 class StageTutorials;
 
-class GameScene : public engine::Layer {
+// It hears the reward video's events from the platform while it is the stage played last.
+class GameScene : public engine::Layer, public CallbackHandler {
 public:
     static GameScene* create();
     bool init() override;
@@ -103,8 +106,12 @@ private:
     float hairOnHeadTime = 0;
     engine::Vec2 touchOffset;
 
+    // Decided by the win before its panel is built: the panel ends with the rate dialog.
+    bool showRateAfterResult = false;
+
     // The rooms of what plays over the stage, built with the furniture they draw on.
     std::unique_ptr<ResultPanels> resultPanels;
+    std::unique_ptr<RateDialog> rateDialog;
     std::unique_ptr<StageTutorials> tutorials;
     std::unique_ptr<StageRewards> rewards;
 };

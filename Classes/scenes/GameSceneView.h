@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scenes/GameScene.h"
+#include "scenes/RateDialog.h"
 #include "scenes/ResultPanels.h"
 #include "scenes/StageRewards.h"
 #include "scenes/StageTutorials.h"
@@ -52,6 +53,10 @@ public:
     const engine::Sprite* tutorBg1Sprite() const { return scene_.tutorials->tutorBg1Sprite; }
     const engine::Sprite* tutorTapSprite() const { return scene_.tutorials->tutorTapSprite; }
     int resultTutorStep() const { return scene_.tutorials->resultTutorStep; }
+
+    // The rate dialog: whether this play ends with it, and its node (null until built).
+    bool showRateAfterResult() const { return scene_.showRateAfterResult; }
+    const engine::Node* rateNode() const { return scene_.rateDialog->rateNode; }
 
     // The unlock notice; null until one is built.
     const engine::Sprite* unlockDialogSprite() const { return scene_.rewards->unlockDialogSprite; }

@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
+#include "GameEngine/CommonFunction.h"
 #include "GameEngine/Configuration.h"
 #include "GameEngine/LocalizedString.h"
 #include "app/Game.h"
-#include "engine/base/log.h"
 #include "engine/action/action_interval.h"
 #include "engine/action/animate.h"
 #include "engine/scene/director.h"
@@ -90,6 +91,8 @@ void shareGame(const char* descriptionKey, const std::string& image) {
     // The page is the same for every language, so it is configured once rather than written
     // into each language's texts.
     const std::string& link = Configuration::get().gamePageUrl;
-    engine::log("Share: %s | %s | %s | %s", title.c_str(), description.c_str(), link.c_str(),
-                image.c_str());
+    CommonFunction* platform = CommonFunction::getInstance();
+    platform->setGameShareInfo(title.c_str(), description.c_str(), link.c_str(), image.c_str());
+    platform->showGameShareTwitter();
+    AdsManager::getInstance()->showGoodAdNextTime(false);
 }

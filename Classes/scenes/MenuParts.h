@@ -53,8 +53,8 @@ bool turnPageByArrow(engine::PageView* pages, int& currentPage, int direction,
 void replaceSceneWithFade(engine::Scene* scene, float seconds);
 
 // What a share button hands to the platform's share sheet: the app's name, the text under
-// descriptionKey, the game's configured web page and a picture. This build has no platform bridge, so the share
-// is written to the log ("Share: title | description | link | image").
+// descriptionKey, the game's configured web page and a picture. Coming back from the share is
+// no moment for the return-to-app ad.
 void shareGame(const char* descriptionKey, const std::string& image);
 
 // The screen capture the stage takes at a catch and the collection takes on a share, in the

@@ -5,6 +5,7 @@
 
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
+#include "GameEngine/Configuration.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/NodeFactory.h"
 #include "GameEngine/OnwardButtons.h"
@@ -13,7 +14,6 @@
 #include "engine/action/action_instant.h"
 #include "engine/action/action_interval.h"
 #include "engine/action/ease.h"
-#include "engine/base/log.h"
 #include "engine/render/label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -280,7 +280,7 @@ void TitleScene::shareBtnCallback(engine::Widget*) {
 
 void TitleScene::rankingBtnCallback(engine::Widget*) {
     AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
-    engine::log("TitleScene: the leaderboard cannot be shown: no game service on this build");
+    Game::getInstance()->showLeaderboard(Configuration::get().leaderboardId.c_str());
 }
 
 void TitleScene::update(float dt) { AdsManager::getInstance()->update(dt, this); }

@@ -3,20 +3,50 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
-#include <ctime>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "GameEngine/OnwardButtons.h"
 #include "desktop/DialogOverlay.h"
+#include "engine/app/application.h"
+#include "engine/base/main_thread.h"
 #include "engine/device/device.h"
 #include "engine/ui/button.h"
 
 DesktopPlatform::DesktopPlatform(DesktopSettings settings)
-    : settings_(std::move(settings)), opener_(settings_.browserCommand, settings_.headless) {}
+    : settings_(std::move(settings)),
+      opener_(settings_.browserCommand, settings_.headless),
+      notifications_(settings_.clock) {}
+
+DesktopPlatform::~DesktopPlatform() {
+    if (!installed_) return;
+    CommonFunction::setInstance(nullptr);
+    StorePlugin::setInstance(nullptr);
+    ReviewPlugin::setInstance(nullptr);
+    FacebookPlugin::setInstance(nullptr);
+    engine::Device::setServices(nullptr);
+}
 
 void DesktopPlatform::install() {
+    installed_ = true;
     CommonFunction::setInstance(this);
+    StorePlugin::setInstance(&store_);
+    ReviewPlugin::setInstance(&review_);
+    FacebookPlugin::setInstance(&facebook_);
     engine::Device::setServices(&opener_);
+    // A phone leaves the game for whatever opens a link and comes back to it afterwards. A
+    // desktop window may keep the focus all along (and a headless run has none), so the backend
+    // makes that trip itself, in the next frame: the game hears that it went away and came
+    // back, as it would on a phone; after the rate button that is what counts as rating.
+    opener_.setAfterOpening([] {
+        engine::MainThread::post([] {
+            engine::Application* application = engine::Application::getInstance();
+            if (application == nullptr) return;
+            application->applicationDidEnterBackground();
+            application->applicationWillEnterForeground();
+        });
+    });
 }
 
 std::string DesktopPlatform::getPackageName() { return settings_.packageName; }
@@ -37,7 +67,7 @@ std::string DesktopPlatform::getModelName() {
 }
 
 int32_t DesktopPlatform::getCurrentTime() {
-    return static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr)));
+    return static_cast<int32_t>(static_cast<uint32_t>(settings_.clock()));
 }
 
 bool DesktopPlatform::isAppInstalled(const std::string& scheme) {
@@ -46,6 +76,58 @@ bool DesktopPlatform::isAppInstalled(const std::string& scheme) {
 }
 
 bool DesktopPlatform::isTablet() { return settings_.tablet; }
+
+void DesktopPlatform::scheduleNotification(const std::string& message, const std::string& key, int delay, int,
+                                           bool repeat, int interval) {
+    notifications_.schedule(message, key, delay, repeat, interval);
+}
+
+bool DesktopPlatform::isNotificationScheduled(const std::string& key) { return notifications_.isScheduled(key); }
+
+std::string DesktopPlatform::getScheduledNotifications() { return notifications_.listing(); }
+
+void DesktopPlatform::cancelNotification(const std::string& key) { notifications_.cancel(key); }
+
+void DesktopPlatform::cancelAllNotifications() { notifications_.cancelAll(); }
+
+void DesktopPlatform::setGameShareInfo(const char* title, const char* description, const char* link,
+                                       const char* image) {
+    const auto text = [](const char* value) { return std::string(value != nullptr ? value : ""); };
+    share_ = {text(title), text(description), text(link), text(image)};
+}
+
+void DesktopPlatform::showGameShareTwitter() {
+    if (!engine::Device::openURL(webShareLink(share_))) return;
+    shared_ = true;
+    tellWherePictureIs();
+}
+
+void DesktopPlatform::showGameShareMail() {
+    if (engine::Device::openURL(mailShareLink(share_))) shared_ = true;
+}
+
+bool DesktopPlatform::isGameShared() { return shared_; }
+
+void DesktopPlatform::resetGameShared() { shared_ = false; }
+
+void DesktopPlatform::tellWherePictureIs() {
+    // Only a picture of the player's own (a screen capture), not one of the game's assets.
+    std::error_code error;
+    if (!std::filesystem::path(share_.image).is_absolute() || !std::filesystem::is_regular_file(share_.image, error))
+        return;
+    DialogOverlay::show({"画像を保存しました", "シェアする画像はここにあります:\n" + share_.image, "", "OK"},
+                        settings_.fontFile, nullptr);
+}
+
+void DesktopPlatform::showLeaderboard(const char* leaderboard) {
+    const std::string id = leaderboard != nullptr ? leaderboard : "";
+    DialogOverlay::show({"ランキング", LocalLeaderboard::describe(leaderboard_.read(id)), "", "とじる"},
+                        settings_.fontFile, nullptr);
+}
+
+void DesktopPlatform::sendLeaderboard(const char* leaderboard, int score) {
+    leaderboard_.record(leaderboard != nullptr ? leaderboard : "", score);
+}
 
 void DesktopPlatform::showDialogAds(const std::string& title, const std::string& message,
                                     const std::string& cancelLabel, const std::string& installLabel,

@@ -1,17 +1,26 @@
 #pragma once
 // The platform bridge on a desktop: device facts from the settings and the machine, links
-// opened in the browser, and the phone's native dialogs drawn as in-game cards. Operations a
-// desktop has nothing for keep the bridge's defaults.
+// opened in the browser, local notifications in a schedule file, shares opened as web share
+// links, a local leaderboard shown over the game, and the phone's native dialogs drawn as
+// in-game cards. Operations a desktop has nothing for keep the bridge's defaults.
 #include "GameEngine/CommonFunction.h"
+#include "desktop/DesktopPlugins.h"
 #include "desktop/DesktopSettings.h"
 #include "desktop/LinkOpener.h"
+#include "desktop/LocalLeaderboard.h"
+#include "desktop/NotificationSchedule.h"
+#include "desktop/ShareLink.h"
 
 class DesktopPlatform : public CommonFunction {
 public:
     explicit DesktopPlatform(DesktopSettings settings);
+    // Withdraws what install() put in place.
+    ~DesktopPlatform();
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-    // Makes this the game's platform and the engine's way of opening links. It must outlive
-    // the run.
+    // Makes this the game's platform, with its plug-ins, and the engine's way of opening
+    // links. It must outlive the run.
     void install();
 
     std::string getPackageName() override;
@@ -23,10 +32,40 @@ public:
     bool isAppInstalled(const std::string& scheme) override;
     bool isTablet() override;
 
+    void scheduleNotification(const std::string& message, const std::string& key, int delay, int extra,
+                              bool repeat, int interval) override;
+    bool isNotificationScheduled(const std::string& key) override;
+    std::string getScheduledNotifications() override;
+    void cancelNotification(const std::string& key) override;
+    void cancelAllNotifications() override;
+
+    void setGameShareInfo(const char* title, const char* description, const char* link,
+                          const char* image) override;
+    // Opens the web share link; a captured picture cannot travel with it, so the player is
+    // told where it was saved.
+    void showGameShareTwitter() override;
+    void showGameShareMail() override;
+    bool isGameShared() override;
+    void resetGameShared() override;
+
+    // An overlay listing the best totals, the current one marked.
+    void showLeaderboard(const char* leaderboard) override;
+    void sendLeaderboard(const char* leaderboard, int score) override;
+
     void showDialogAds(const std::string& title, const std::string& message, const std::string& cancelLabel,
                        const std::string& installLabel, const std::string& link) override;
 
 private:
+    void tellWherePictureIs();
+
     DesktopSettings settings_;
     LinkOpener opener_;
+    NotificationSchedule notifications_;
+    LocalLeaderboard leaderboard_;
+    DesktopStore store_;
+    DesktopReview review_;
+    DesktopFacebook facebook_;
+    ShareInfo share_;
+    bool shared_ = false;
+    bool installed_ = false;
 };

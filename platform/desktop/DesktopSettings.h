@@ -3,6 +3,9 @@
 // facts a phone would know by itself, the program that opens links, and which other apps
 // count as installed. app/ fills it from the command line and the "desktop" member of the
 // configuration file.
+#include <cstdint>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,8 @@ struct DesktopSettings {
     std::vector<std::string> installedApps;
     // The font of the dialogs and overlays the backend draws.
     std::string fontFile;
+    // Seconds since the epoch: the device's clock, fixed by tests.
+    std::function<int64_t()> clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
 
     // Reads the "desktop" member of a JSON configuration file over the defaults above. A
     // missing file or member keeps the defaults; a member of the wrong type is logged and

@@ -1,5 +1,6 @@
 #include "desktop/DialogOverlay.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr engine::Size CARD_SIZE{520, 380};
 constexpr engine::Size BUTTON_SIZE{220, 72};
 constexpr float TEXT_WIDTH = 460;
+// From the card's top edge to the message, and the band the buttons take at its bottom.
+constexpr float MESSAGE_TOP = 100;
+constexpr float BUTTONS_HEIGHT = 140;
 
 }  // namespace
 
@@ -44,29 +48,35 @@ bool DialogOverlay::setup(const Content& content, const std::string& fontFile,
     blocker->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker, this);
 
-    const engine::Size screen = getContentSize();
-    engine::LayerColor* card = engine::LayerColor::create({255, 255, 255, 255});
-    card->setContentSize(CARD_SIZE);
-    card->setPosition({(screen.width - CARD_SIZE.width) / 2, (screen.height - CARD_SIZE.height) / 2});
-    addChild(card);
-
     engine::Label* title = engine::Label::createWithTTF(content.title, fontFile, 30, {TEXT_WIDTH, 0},
                                                         engine::TextHAlignment::CENTER);
     engine::Label* message = engine::Label::createWithTTF(content.message, fontFile, 24, {TEXT_WIDTH, 0},
                                                           engine::TextHAlignment::CENTER);
     if (title == nullptr || message == nullptr) return false;
+    // Tall enough for the message between the title and the buttons.
+    const engine::Size cardSize{CARD_SIZE.width,
+                                std::max(CARD_SIZE.height, message->getContentSize().height + MESSAGE_TOP + BUTTONS_HEIGHT)};
+    const engine::Size screen = getContentSize();
+    engine::LayerColor* card = engine::LayerColor::create({255, 255, 255, 255});
+    card->setContentSize(cardSize);
+    card->setPosition({(screen.width - cardSize.width) / 2, (screen.height - cardSize.height) / 2});
+    addChild(card);
     title->setTextColor({0, 0, 0, 255});
     title->setAnchorPoint({0.5f, 1});
-    title->setPosition({CARD_SIZE.width / 2, CARD_SIZE.height - 30});
+    title->setPosition({cardSize.width / 2, cardSize.height - 30});
     card->addChild(title);
     message->setTextColor({60, 60, 60, 255});
     message->setAnchorPoint({0.5f, 1});
-    message->setPosition({CARD_SIZE.width / 2, CARD_SIZE.height - 100});
+    message->setPosition({cardSize.width / 2, cardSize.height - MESSAGE_TOP});
     card->addChild(message);
 
-    cancelButton_ = addButton(card, content.cancelLabel, fontFile, CARD_SIZE.width / 4, {150, 150, 150, 255});
-    confirmButton_ = addButton(card, content.confirmLabel, fontFile, CARD_SIZE.width * 3 / 4, {240, 120, 40, 255});
-    cancelButton_->addClickEventListener([this](engine::Widget*) { close(); });
+    const bool twoButtons = !content.cancelLabel.empty();
+    if (twoButtons) {
+        cancelButton_ = addButton(card, content.cancelLabel, fontFile, CARD_SIZE.width / 4, {150, 150, 150, 255});
+        cancelButton_->addClickEventListener([this](engine::Widget*) { close(); });
+    }
+    confirmButton_ = addButton(card, content.confirmLabel, fontFile,
+                               twoButtons ? CARD_SIZE.width * 3 / 4 : CARD_SIZE.width / 2, {240, 120, 40, 255});
     confirmButton_->addClickEventListener([this](engine::Widget*) {
         // The action may open another dialog; this one is gone first.
         auto action = std::move(onConfirm_);

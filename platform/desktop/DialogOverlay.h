@@ -1,7 +1,8 @@
 #pragma once
 // A modal card the desktop backend lays over the running scene where a phone would show a
-// native dialog: a title, a message and two buttons. The scene below gets no touches while it
-// is open. Each button closes the card after running its action.
+// native dialog: a title, a message and two buttons (one, without a cancel label). The scene
+// below gets no touches while it is open. Each button closes the card after running its
+// action.
 #include <functional>
 #include <string>
 
@@ -27,6 +28,7 @@ public:
     static DialogOverlay* show(const Content& content, const std::string& fontFile,
                                std::function<void()> onConfirm);
 
+    // Null without a cancel label.
     engine::Button* getCancelButton() const { return cancelButton_; }
     engine::Button* getConfirmButton() const { return confirmButton_; }
 

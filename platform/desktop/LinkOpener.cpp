@@ -86,5 +86,6 @@ bool LinkOpener::openURL(const std::string& url) {
         engine::log("LinkOpener: %s not opened: cannot start %s", url.c_str(), name.c_str());
         return false;
     }
+    if (afterOpening_) afterOpening_();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "GameEngine/LocalizedString.h"
 #include "engine/render/label.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/recording_platform.h"
 
 namespace {
 
@@ -154,13 +155,16 @@ TEST_F(CollectionSceneTest, TheGridStartsAtItsTop) {
 TEST_F(CollectionSceneTest, SharingGoesAheadEvenWhenTheCaptureFails) {
     std::ofstream(data.path() + "config.json") << R"({"gamePageUrl": "https://wig.example/play"})";
     Configuration::load();
+    RecordingPlatform platform;
     CollectionScene* collection = openDetail(0);
     collection->shareBtnCallback(nullptr);
+    EXPECT_TRUE(platform.take().empty()) << "the share waits for the capture";
     harness.step();
     // Nothing is drawn in logic-only mode, so nothing could be captured.
     const std::string capture = data.path() + "captureScene.png";
     EXPECT_FALSE(std::filesystem::exists(capture));
-    EXPECT_TRUE(logged("Share: " + LocalizedString("APP_NAME", "ERROR") + " | " +
-                       LocalizedString("SHARE_DESC_COLLECTION", "ERROR") + " | https://wig.example/play | " +
-                       capture));
+    EXPECT_EQ(platform.take(), (std::vector<std::string>{"setGameShareInfo|" + LocalizedString("APP_NAME", "ERROR") +
+                                                             "|" + LocalizedString("SHARE_DESC_COLLECTION", "ERROR") +
+                                                             "|https://wig.example/play|" + capture,
+                                                         "showGameShareTwitter"}));
 }

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "GameEngine/CommonFunction.h"
+#include "GameEngine/Configuration.h"
 #include "GameEngine/DataManager.h"
 #include "app/Game.h"
 #include "app/GameApplication.h"
 #include "app/StoredKeys.h"
 #include "engine/scene/director.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/recording_platform.h"
 
 namespace {
 
@@ -105,4 +108,65 @@ TEST_F(GameApplicationTest, ReturningAfterTheRateButtonCountsAsRatingOnce) {
     application.applicationDidEnterBackground();
     application.applicationWillEnterForeground();
     EXPECT_FALSE(storedHasRate());
+}
+
+namespace {
+
+// Start-up, background and foreground as the platform sees them.
+class GameApplicationPlatformTest : public GameApplicationTest {
+protected:
+    // The wall clock at a UTC hour and minute of 2026-12-25 (seconds past the minute ignored).
+    void leaveAt(int utcHour, int utcMinute) {
+        application.setClock([=] { return std::time_t(1798156800 + utcHour * 3600 + utcMinute * 60 + 42); });
+        application.applicationDidEnterBackground();
+    }
+
+    RecordingPlatform platform;
+};
+
+}  // namespace
+
+TEST_F(GameApplicationPlatformTest, StartUpSetsUpSharingAndTheGameServiceAndStartsTheAidLoading) {
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    EXPECT_EQ(platform.take(),
+              (Lines{"initGameShare", "setGameShareInfo|Title|Desc|" + Configuration::get().gamePageUrl + "|share.png",
+                     "initGameCenter", "startAIDLoading"}));
+}
+
+TEST_F(GameApplicationPlatformTest, LeavingStopsTheAidLoadingAndReplansTheReminderForTheNext2100InJapan) {
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    struct Case {
+        int utcHour, utcMinute, delay;
+    };
+    // 11:59 UTC is 20:59 in Japan; 12:00 is 21:00 there, so the next day's; 14:30 is 23:30.
+    for (const Case c : {Case{11, 59, 1}, Case{12, 0, 1440}, Case{14, 30, 1290}, Case{15, 0, 1260}}) {
+        SCOPED_TRACE(c.utcHour * 100 + c.utcMinute);
+        platform.take();
+        leaveAt(c.utcHour, c.utcMinute);
+        const Lines calls = platform.take();
+        ASSERT_EQ(calls.size(), 3u);
+        EXPECT_EQ(calls[0], "stopAIDLoading");
+        EXPECT_EQ(calls[1], "cancelAllNotifications");
+        const std::string suffix = "|DAILY_2100|" + std::to_string(c.delay) + "|0|true|1440";
+        EXPECT_TRUE(calls[2] == "scheduleNotification|カツラかぶせて" + suffix ||
+                    calls[2] == "scheduleNotification|頭が寒い" + suffix ||
+                    calls[2] == "scheduleNotification|おじさんさみしい" + suffix)
+            << calls[2];
+        application.applicationWillEnterForeground();
+        EXPECT_EQ(platform.take(), Lines{"startAIDLoading"});
+    }
+}
+
+TEST_F(GameApplicationPlatformTest, InADebugModeLeavingLogsTheScheduledListing) {
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    Game::getInstance()->setMode(GameMode::Debug);
+    engine::clearLogLines();
+    leaveAt(3, 0);
+    EXPECT_EQ(platform.callsOf("getScheduledNotifications").size(), 1u);
+    EXPECT_TRUE(std::find(engine::logLines().begin(), engine::logLines().end(), "DAILY_2100 listed") !=
+                engine::logLines().end());
+    Game::getInstance()->setMode(GameMode::Release);
+    platform.take();
+    leaveAt(3, 0);
+    EXPECT_TRUE(platform.callsOf("getScheduledNotifications").empty());
 }

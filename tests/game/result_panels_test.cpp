@@ -4,12 +4,14 @@
 #include <fstream>
 #include <string>
 
+#include "GameEngine/AdsManager.h"
 #include "GameEngine/Configuration.h"
 #include "GameEngine/LocalizedString.h"
 #include "engine/base/journal.h"
 #include "engine/render/char_map_label.h"
 #include "engine/storage/file_utils.h"
 #include "engine/ui/button.h"
+#include "tests/support/recording_platform.h"
 #include "tests/support/result_phase_fixture.h"
 
 namespace {
@@ -86,6 +88,8 @@ TEST_F(ResultPanelsTest, ButtonsLeadToTheirScenes) {
         {"menu on fail", false, 5, 1, "TitleScene", 5},
         {"stage select", false, 5, 2, "StageSelectScene", 5},
     };
+    // A player far enough to be asked for a rating, who has been asked already.
+    game->hasShowRateDialog = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game->stageClearRecord = 30;
@@ -122,15 +126,19 @@ TEST_F(ResultPanelsTest, SharingHandsOverTheLocalisedTextsTheConfiguredPageAndPi
         std::string image;
     };
     const std::string capture = engine::FileUtils::getInstance()->getWritablePath() + "captureScene.png";
+    RecordingPlatform platform;
     for (const Case& c : {Case{true, "SHARE_DESC_RESULT", capture}, Case{false, "SHARE_DESC", "share.png"}}) {
         SCOPED_TRACE(c.description);
         decidedStage(3, c.won);
-        engine::clearLogLines();
+        platform.take();
+        AdsManager::getInstance()->showGoodAdNextTime(true);
         c.won ? ResultPanels::winShareBtnCallback(nullptr) : ResultPanels::loseShareBtnCallback(nullptr);
-        const std::string expected = "Share: " + LocalizedString("APP_NAME", "ERROR") + " | " +
-                                     LocalizedString(c.description, "ERROR") +
-                                     " | https://wig.example/play | " + c.image;
-        EXPECT_TRUE(logged(expected)) << expected;
+        EXPECT_EQ(platform.take(), (std::vector<std::string>{
+                                       "setGameShareInfo|" + LocalizedString("APP_NAME", "ERROR") + "|" +
+                                           LocalizedString(c.description, "ERROR") + "|https://wig.example/play|" +
+                                           c.image,
+                                       "showGameShareTwitter"}));
+        EXPECT_FALSE(AdsManager::getInstance()->goodAdShowNextTime);
     }
 }
 

@@ -1,10 +1,16 @@
 #include "scenes/TitleScene.h"
 
+#include <fstream>
+
+#include "GameEngine/AdsManager.h"
+#include "GameEngine/Configuration.h"
 #include "GameEngine/DataManager.h"
+#include "GameEngine/LocalizedString.h"
 #include "app/StoredKeys.h"
 #include "autoplay/ButtonPress.h"
 #include "engine/ui/box.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/recording_platform.h"
 
 namespace {
 
@@ -199,3 +205,21 @@ INSTANTIATE_TEST_SUITE_P(Screens, TitleLayoutTest,
                          testing::Values(LayoutCase{"tall", {1080, 1920}, 140, 550, 425, 300},
                                          LayoutCase{"short", {640, 960}, 40, 500, 390, 280}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TitleSceneTest, ShareHandsTheTitleTextsToThePlatformAndRankingOpensTheLeaderboard) {
+    std::ofstream(data.path() + "config.json")
+        << R"({"gamePageUrl": "https://wig.example/play", "leaderboardId": "CgkIwigExample0001"})";
+    Configuration::load();
+    RecordingPlatform platform;
+    TitleScene* title = openTitle();
+    platform.take();
+    AdsManager::getInstance()->showGoodAdNextTime(true);
+    title->shareBtnCallback(nullptr);
+    title->rankingBtnCallback(nullptr);
+    EXPECT_EQ(platform.take(),
+              (std::vector<std::string>{"setGameShareInfo|" + LocalizedString("APP_NAME", "ERROR") + "|" +
+                                            LocalizedString("SHARE_DESC", "ERROR") + "|https://wig.example/play|share.png",
+                                        "showGameShareTwitter", "showLeaderboard|CgkIwigExample0001"}));
+    EXPECT_FALSE(AdsManager::getInstance()->goodAdShowNextTime);
+    EXPECT_EQ(buttonSounds(), 2);
+}

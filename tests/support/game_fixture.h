@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "GameEngine/AudioManager.h"
+#include "GameEngine/NotificationManager.h"
 #include "app/Game.h"
 #include "engine/app/headless_harness.h"
 #include "engine/audio/silent_audio_engine.h"
@@ -34,6 +35,7 @@ protected:
     }
     void TearDown() override {
         delete Game::getInstance();
+        NotificationManager::destroyInstance();
         delete AudioManager::getInstance();
         engine::AudioEngine::setInstance(nullptr);
         engine::SettingsStore::reset();
