@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/base/log.h"
 
@@ -44,18 +47,53 @@ Mix_Chunk* resampled(const Mix_Chunk* source, float pitch) {
     return chunk;
 }
 
-}  // namespace
+// Holds back what is written to stderr while it lives. The system's sound libraries under SDL
+// print their own lines there when a machine has no sound card; the one line the engine logs
+// after them, with SDL's reason, says all the player needs.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
 
-std::unique_ptr<MixerAudioEngine> MixerAudioEngine::create() {
+private:
+    int saved_ = -1;
+};
+
+// Starts SDL's audio and opens the device; on failure, the reason.
+bool openDevice(std::string& reason) {
+    QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("AudioEngine: no audio device, playing on silently: %s", SDL_GetError());
-        return nullptr;
+        reason = SDL_GetError();
+        return false;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("AudioEngine: cannot open the audio device, playing on silently: %s", Mix_GetError());
+        reason = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<MixerAudioEngine> MixerAudioEngine::create() {
+    if (std::string reason; !openDevice(reason)) {
+        log("AudioEngine: no audio device, playing on silently: %s", reason.c_str());
         return nullptr;
     }
     return std::unique_ptr<MixerAudioEngine>(new MixerAudioEngine());

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -32,8 +33,9 @@ struct WindowRun {
     std::string audioFile;  // where the disk driver writes
 };
 
-// keys: what xdotool types into the game's window as soon as it has the focus, if anything.
-WindowRun runInWindow(const VirtualDisplay& display, const TempDirectory& dir, const std::string& audioDriver,
+// audio: the environment that picks SDL's audio driver. keys: what xdotool types into the
+// game's window as soon as it has the focus, if anything.
+WindowRun runInWindow(const VirtualDisplay& display, const TempDirectory& dir, const std::string& audio,
                       const std::string& arguments, const std::string& keys = "") {
     WindowRun run{-1, "", dir.path() + "speaker.raw"};
     const std::string errors = dir.path() + "stderr.txt";
@@ -41,8 +43,7 @@ WindowRun runInWindow(const VirtualDisplay& display, const TempDirectory& dir, c
                              arguments + " 2>" + errors + " >/dev/null";
     const std::string typing = "timeout 60 xdotool search --sync --name '^catch the wig$' windowfocus --sync key " + keys;
     // A typist that fails is exit code 100, so a key that never arrived is not taken for a run.
-    const std::string command = "DISPLAY=" + display.name() + " SDL_AUDIODRIVER=" + audioDriver +
-                                " SDL_DISKAUDIOFILE=" + run.audioFile + " sh -c \"" +
+    const std::string command = "DISPLAY=" + display.name() + " " + audio + " SDL_DISKAUDIOFILE=" + run.audioFile + " sh -c \"" +
                                 (keys.empty() ? game : game + " & game=$!; " + typing +
                                                            " || { wait $game; exit 100; }; wait $game") +
                                 "\"";
@@ -119,6 +120,8 @@ size_t linesMentioning(const std::string& text, const std::string& part) {
     return count;
 }
 
+constexpr const char* DISK = "SDL_AUDIODRIVER=disk";
+
 class WindowAudio : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(display.name().empty()) << "Xvfb did not start"; }
@@ -131,7 +134,7 @@ protected:
 
 TEST_F(WindowAudio, TheTitleMusicReachesTheSpeaker) {
     // Three seconds of splash, then the title starts the first character's music.
-    const WindowRun run = runInWindow(display, dir, "disk", "--seconds 5");
+    const WindowRun run = runInWindow(display, dir, DISK, "--seconds 5");
     ASSERT_EQ(run.status, 0) << run.stderrText;
     const Channel heard = readSpeaker(run.audioFile);
     ASSERT_GT(heard.size(), 44100u * 4) << "the disk driver wrote " << heard.size() << " frames";
@@ -155,14 +158,22 @@ TEST_F(WindowAudio, TheTitleMusicReachesTheSpeaker) {
 }
 
 TEST_F(WindowAudio, WithoutAnAudioDeviceTheWindowPlaysOnSilentlyAfterOneLine) {
-    const WindowRun run = runInWindow(display, dir, "no-such-driver", "--seconds 0.5");
-    EXPECT_EQ(run.status, 0) << run.stderrText;
-    EXPECT_EQ(linesMentioning(run.stderrText, "AudioEngine:"), 1u) << run.stderrText;
-    EXPECT_EQ(linesMentioning(run.stderrText, "playing on silently"), 1u) << run.stderrText;
+    // A driver SDL does not know, and a sound card that is not there, whose library has its own
+    // complaints to make.
+    for (const char* audio : {"SDL_AUDIODRIVER=no-such-driver", "SDL_AUDIODRIVER=alsa AUDIODEV=hw:99"}) {
+        const WindowRun run = runInWindow(display, dir, audio, "--seconds 0.5");
+        EXPECT_EQ(run.status, 0) << audio << "\n" << run.stderrText;
+        std::string lowered = run.stderrText;
+        std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_EQ(linesMentioning(lowered, "audio") + linesMentioning(lowered, "alsa lib"), 1u)
+            << audio << "\n" << run.stderrText;
+        EXPECT_EQ(linesMentioning(run.stderrText, "AudioEngine: no audio device, playing on silently: "), 1u)
+            << audio << "\n" << run.stderrText;
+    }
 }
 
 TEST_F(WindowAudio, MInTheWindowMutesTheGameAndTheSettingIsSaved) {
-    const WindowRun run = runInWindow(display, dir, "disk", "--seconds 5", "m");
+    const WindowRun run = runInWindow(display, dir, DISK, "--seconds 5", "m");
     ASSERT_EQ(run.status, 0) << run.stderrText;
     EXPECT_EQ(linesMentioning(run.stderrText, "VolumeKeys: sound off"), 1u) << run.stderrText;
     const Channel heard = readSpeaker(run.audioFile);
@@ -178,7 +189,7 @@ TEST_F(WindowAudio, MInTheWindowMutesTheGameAndTheSettingIsSaved) {
 }
 
 TEST_F(WindowAudio, HeadlessRunsKeepTheSilentEngine) {
-    const WindowRun run = runInWindow(display, dir, "disk", "--headless --seconds 5");
+    const WindowRun run = runInWindow(display, dir, DISK, "--headless --seconds 5");
     EXPECT_EQ(run.status, 0) << run.stderrText;
     EXPECT_FALSE(std::filesystem::exists(run.audioFile));
 }
