@@ -113,7 +113,7 @@ void AdsManager::onHttpRequestHouseAdsCompleted(engine::HttpClient*, engine::Htt
         return;
     }
     // Only a picture is kept, and only whole: the flag below says the file is complete.
-    if (!engine::isDecodablePicture(response->body)) {
+    if (!engine::isDecodablePng(response->body)) {
         engine::log("AdsManager: House ads image download is not a picture (%zu bytes); not saved",
                     response->body.size());
         return;

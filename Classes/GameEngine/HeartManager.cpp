@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "GameEngine/Base64.h"
@@ -21,6 +23,12 @@ constexpr char DIFF_TIME_KEY[] = "HM_DIFF_TIME";
 int decimal(const std::string& text) { return int(std::strtol(text.c_str(), nullptr, 10)); }
 
 DataManager& data() { return *DataManager::getInstance(); }
+
+// The times are ints of seconds, but a server or a stored value may be far off: their sums and
+// differences are worked out wide and stop at the ends of the int range instead of wrapping.
+int clampedToInt(long long value) {
+    return int(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
@@ -74,13 +82,14 @@ int HeartManager::getNewHeartsCount(int secondPerHeart) {
     const long long first = secondPerHeart + (correctionInForce() ? cheatTime : 0);
     // The refill times are lastSaveTime + first + k * secondPerHeart for k = 0, 1, 2, ...
     const long long sinceFirst = static_cast<long long>(currentTime) - lastSaveTime - first;
-    return sinceFirst < 0 ? 0 : int(sinceFirst / secondPerHeart + 1);
+    return sinceFirst < 0 ? 0 : clampedToInt(sinceFirst / secondPerHeart + 1);
 }
 
 int HeartManager::getNextHeartTime(int secondPerHeart) {
     if (getStatus() == 2) return 0;
     updateCurrentTimeFromLocal();
-    return lastSaveTime + secondPerHeart + (correctionInForce() ? cheatTime : 0) - currentTime;
+    return clampedToInt(static_cast<long long>(lastSaveTime) + secondPerHeart + (correctionInForce() ? cheatTime : 0) -
+                        currentTime);
 }
 
 void HeartManager::saveToCurrentTime() { addLastSaveTime(-1, -1); }
@@ -88,9 +97,10 @@ void HeartManager::saveToCurrentTime() { addLastSaveTime(-1, -1); }
 void HeartManager::addLastSaveTime(int count, int secondPerHeart) {
     updateCurrentTimeFromLocal();
     if (lastSaveTime == 0 || (count < 0 && secondPerHeart < 0)) {
-        lastSaveTime = canGetServerTime && serverTime != 0 ? currentTime - cheatTime : currentTime;
+        lastSaveTime = canGetServerTime && serverTime != 0 ? clampedToInt(static_cast<long long>(currentTime) - cheatTime)
+                                                           : currentTime;
     } else {
-        lastSaveTime += count * secondPerHeart;
+        lastSaveTime = clampedToInt(lastSaveTime + static_cast<long long>(count) * secondPerHeart);
     }
     saveData(true);
 }
@@ -113,11 +123,11 @@ void HeartManager::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRespo
     engine::log("current server time: %ld", long(serverTime));
     engine::log("current local time: %ld", long(currentTime));
     if (hasDiffTimeRecord) {
-        cheatTime = currentTime - diffTime - serverTime;
+        cheatTime = clampedToInt(static_cast<long long>(currentTime) - diffTime - serverTime);
         engine::log("HeartManager - cheat time: %ld", long(cheatTime));
     } else {
         hasDiffTimeRecord = true;
-        diffTime = currentTime - serverTime;
+        diffTime = clampedToInt(static_cast<long long>(currentTime) - serverTime);
         cheatTime = 0;
     }
     saveData(false);

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-// True when the bytes decode as a picture of a format the texture loader reads.
-bool isDecodablePicture(const std::string& bytes);
+// True when the bytes are a whole PNG picture. Only PNG: a download is kept under a .png name,
+// and the decoders of the other formats are more than a picture from the network should reach
+// (the vector one leaks memory on some damaged inputs).
+bool isDecodablePng(const std::string& bytes);
 
 }  // namespace engine

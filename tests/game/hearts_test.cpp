@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GameEngine/Base64.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/Heart.h"
@@ -154,3 +156,15 @@ TEST_F(HeartsTest, ATimeServerThatIsDownLeavesThePhoneClockInCharge) {
 }
 
 }  // namespace
+
+// A time server far from the phone's clock, or one that jumps, must not wrap the int seconds.
+TEST_F(HeartsTest, ServerTimesFarOffStopAtTheEndsOfTheRangeInsteadOfWrapping) {
+    Heart heart;
+    heart.init(5, INTERVAL);
+    heart.removeHeart(1);
+    askServer(heart, -2000000000);
+    EXPECT_EQ(heart.manager->diffTime, std::numeric_limits<int>::max());
+    askServer(heart, 2000000000);
+    EXPECT_EQ(heart.manager->cheatTime, std::numeric_limits<int>::min());
+    EXPECT_LT(heart.getTimerCountToNextHeart(), -1000000000) << "overdue, not wrapped to far ahead";
+}
