@@ -18,6 +18,7 @@
 #include "engine/device/device.h"
 #include "engine/render/font_cache.h"
 #include "engine/storage/file_utils.h"
+#include "engine/web/webkit/webkit_pages.h"
 
 namespace {
 
@@ -115,6 +116,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
+    // Web pages need a display, even headless; without one the web-view ads stay empty. Only
+    // after the forks above: the browser engine's processes and threads must not be copied.
+    engine::installWebKitPages();
 
     // The one platform of this build; the game reaches it only through the bridge.
     static DesktopPlatform platform(desktopSettings(options));

@@ -4,11 +4,14 @@
 # the build tree holding links to its own folders only, so a layer compiles against itself and
 # the layers it links and cannot reach a header above it.
 #
-#   wig_layer(NAME DIR [EXCLUDE SUBDIR...])
+#   wig_layer(NAME DIR [EXCLUDE SUBDIR...] [LEAVE_OUT SUBDIR...])
 #     DIR is a folder of the source tree. With EXCLUDE, the layer is DIR's subfolders except
 #     those named, each spelled from DIR; without, it is DIR itself, spelled by its own name.
+#     LEAVE_OUT keeps the sources below the named subfolders (spelled from DIR) out of the
+#     library, for a library of their own that links heavier dependencies; their headers stay
+#     spelled as the layer's.
 function(wig_layer name dir)
-  cmake_parse_arguments(PARSE_ARGV 2 layer "" "" "EXCLUDE")
+  cmake_parse_arguments(PARSE_ARGV 2 layer "" "" "EXCLUDE;LEAVE_OUT")
   set(include_root ${CMAKE_BINARY_DIR}/include/${name})
   file(REMOVE_RECURSE ${include_root})
   file(MAKE_DIRECTORY ${include_root})
@@ -30,6 +33,9 @@ function(wig_layer name dir)
     file(CREATE_LINK ${folder} ${include_root}/${folder_name} SYMBOLIC)
     file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${folder}/*.cpp)
     list(APPEND sources ${folder_sources})
+  endforeach()
+  foreach(left_out ${layer_LEAVE_OUT})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${left_out}/")
   endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${include_root})

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -103,6 +104,20 @@ std::shared_ptr<Texture> Texture::loadFromFile(const std::string& path) {
         return nullptr;
     }
     return std::make_shared<Texture>(surface);
+}
+
+void Texture::replacePixels(const SDL_Surface& pixels) {
+    if (pixels.w != width_ || pixels.h != height_ || pixels.format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    opaque_ = allOpaque(&pixels);
+    uniformColor_ = uniformColorOf(&pixels);
+    while (!deviceSizeCopies_.empty()) dropDeviceSizeCopy(deviceSizeCopies_.size() - 1);
+    candidates_.clear();
+    if (surface_) {
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch,
+                        static_cast<const uint8_t*>(pixels.pixels) + y * pixels.pitch, size_t(width_) * 4);
+    }
+    if (rendererCopy_) SDL_UpdateTexture(rendererCopy_, nullptr, pixels.pixels, pixels.pitch);
 }
 
 SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {

@@ -57,6 +57,10 @@ public:
     // Every pixel is this colour: the picture can be drawn as a filled rectangle.
     const std::optional<Color4B>& getUniformColor() const { return uniformColor_; }
 
+    // A picture that changes (a web page): takes over new pixels of the same size, in
+    // ARGB8888, into whichever copy holds the picture; copies made from the old ones go.
+    void replacePixels(const SDL_Surface& pixels);
+
     SDL_Texture* textureFor(SDL_Renderer* renderer);
     // The copy for the key if one is kept, else null (draw from textureFor, scaled). A key
     // asked for again gets its copy made when this frame's building budget allows; frame
