@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "engine/action/ease.h"
 #include "engine/render/char_map_label.h"
+#include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/storage/file_utils.h"
 #include "engine/ui/button.h"
@@ -244,9 +245,11 @@ void ResultPanels::nextStageBtnCallback(engine::Widget*) {
     leaveTo(LoadingScene::scene(), LOADING_FADE);
 }
 
-// The picture is the screen captured when the catch was confirmed.
+// The picture is the screen captured when the catch was confirmed, once it is written.
 void ResultPanels::winShareBtnCallback(engine::Widget*) {
-    share("SHARE_DESC_RESULT", engine::FileUtils::getInstance()->getWritablePath() + CAPTURE_FILE);
+    engine::Director::getInstance()->whenCapturesWritten([] {
+        share("SHARE_DESC_RESULT", engine::FileUtils::getInstance()->getWritablePath() + CAPTURE_FILE);
+    });
 }
 
 void ResultPanels::loseShareBtnCallback(engine::Widget*) { share("SHARE_DESC", "share.png"); }

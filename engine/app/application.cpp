@@ -176,7 +176,7 @@ bool Application::writeScreenshot() {
     const std::string path = std::filesystem::absolute(run_.screenshot);
     bool written = false;
     director->captureScreen([&written](bool ok, const std::string&) { written = ok; }, path);
-    director->drawFrame();
+    director->finishCaptures();
     if (!written) log("Application: cannot write the screenshot %s", path.c_str());
     return written;
 }

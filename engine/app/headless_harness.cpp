@@ -56,7 +56,7 @@ void HeadlessHarness::tap(Vec2 location, int id) {
 bool HeadlessHarness::capture(const std::string& path) {
     bool written = false;
     director().captureScreen([&written](bool ok, const std::string&) { written = ok; }, path);
-    director().drawFrame();
+    director().finishCaptures();
     return written;
 }
 

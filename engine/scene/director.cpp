@@ -1,6 +1,6 @@
 #include "engine/scene/director.h"
 
-#include <SDL_image.h>
+#include <SDL_surface.h>
 
 #include "engine/action/action_manager.h"
 #include "engine/app/render_view.h"
@@ -12,6 +12,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
 #include "engine/render/stats_overlay.h"
+#include "engine/scene/capture_writer.h"
 #include "engine/scene/fade_transition.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
@@ -113,6 +114,7 @@ void Director::stepFrame() {
 }
 
 void Director::stepLogic() {
+    deliverCaptures(false);
     if (animating_) {
         eventDispatcher_->dispatchQueuedTouches(runningScene_.get());
         eventDispatcher_->dispatchQueuedKeys(runningScene_.get());
@@ -160,21 +162,43 @@ void Director::captureScreen(std::function<void(bool, const std::string&)> callb
 
 void Director::finishCapture() {
     capturePending_ = false;
-    bool ok = false;
-    if (SDL_Surface* pixels = renderView_ ? renderView_->readPixels() : nullptr) {
-        ok = IMG_SavePNG(pixels, capturePath_.c_str()) == 0;
-        if (!ok) log("Director: cannot write %s: %s", capturePath_.c_str(), IMG_GetError());
-        SDL_FreeSurface(pixels);
-    } else {
-        log("Director: nothing rendered to capture into %s", capturePath_.c_str());
-    }
     // Moved out first: the call-back may ask for another capture.
     auto callback = std::move(captureCallback_);
     captureCallback_ = nullptr;
-    if (callback) callback(ok, capturePath_);
+    if (SDL_Surface* pixels = renderView_ ? renderView_->readPixels() : nullptr) {
+        if (!captureWriter_) captureWriter_ = std::make_unique<CaptureWriter>();
+        captureWriter_->write(pixels, capturePath_, std::move(callback));
+        return;
+    }
+    log("Director: nothing rendered to capture into %s", capturePath_.c_str());
+    if (callback) callback(false, capturePath_);
+}
+
+void Director::whenCapturesWritten(std::function<void()> then) {
+    if (!capturePending_ && (!captureWriter_ || !captureWriter_->busy())) {
+        then();
+        return;
+    }
+    afterCaptures_.push_back(std::move(then));
+}
+
+void Director::finishCaptures() {
+    if (capturePending_) drawFrame();
+    deliverCaptures(true);
+}
+
+void Director::deliverCaptures(bool wait) {
+    if (captureWriter_) captureWriter_->deliver(wait);
+    if (afterCaptures_.empty() || capturePending_ || (captureWriter_ && captureWriter_->busy())) return;
+    auto waiting = std::move(afterCaptures_);
+    afterCaptures_.clear();
+    for (auto& then : waiting) then();
 }
 
 void Director::reset() {
+    // Files asked for are still written; their call-backs go with the rest of the state.
+    if (captureWriter_) captureWriter_->deliver(true);
+    afterCaptures_.clear();
     if (runningScene_) {
         runningScene_->onExitTransitionDidStart();
         runningScene_->onExit();

@@ -10,7 +10,8 @@
 //   4. a scene change asked for during the frame takes effect;
 //   5. automatic release: the pool drops the references handed to it;
 //   6. render (skipped in logic-only mode): the running scene, then the notification node over
-//      it; then a pending screen capture.
+//      it; then a pending screen capture reads the frame; its PNG is encoded on a worker and its
+//      call-back runs in step 1 of a later frame.
 // While the animation is stopped (the app is in the background) steps 1-4 and 6 do nothing and
 // game time stands still.
 //
@@ -31,6 +32,7 @@
 namespace engine {
 
 class ActionManager;
+class CaptureWriter;
 class EventDispatcher;
 class Node;
 class RenderView;
@@ -100,9 +102,16 @@ public:
     }
 
     // Writes the next rendered frame as PNG: filename relative to the writable directory, or
-    // an absolute path. The call-back (optional) gets success and the full path.
+    // an absolute path. The pixels are read in that frame and encoded on a worker, so the frame
+    // does not wait for it; the call-back (optional) gets success and the full path on the main
+    // thread once the file is written.
     void captureScreen(std::function<void(bool, const std::string&)> callback,
                        const std::string& filename);
+    // Runs then at once when no capture is being read or written, else once the last one is
+    // written (on the main thread): for whatever sends a captured file on.
+    void whenCapturesWritten(std::function<void()> then);
+    // Waits for captures being written and runs their call-backs now.
+    void finishCaptures();
 
     // Ends the running scene and forgets everything: view, listeners, actions, timers, game
     // time. Used between tests and at exit.
@@ -113,6 +122,8 @@ private:
     ~Director();
     void setNextScene();
     void finishCapture();
+    // Runs the call-backs of captures written so far; with wait, of all of them.
+    void deliverCaptures(bool wait);
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -131,6 +142,8 @@ private:
     std::function<void(bool, const std::string&)> captureCallback_;
     std::string capturePath_;
     bool capturePending_ = false;
+    std::unique_ptr<CaptureWriter> captureWriter_;
+    std::vector<std::function<void()>> afterCaptures_;
     std::vector<std::pair<int, std::function<void()>>> frameServices_;
     int lastFrameServiceId_ = 0;
 };

@@ -249,3 +249,24 @@ TEST(Render, PicturesDrawnAgainAtOneSizeOrTurnKeepACopyThatLooksTheSame) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(framePixels(), first);
     EXPECT_GT(Texture::deviceSizeCopyBytes(), before) << "copies were made";
 }
+
+TEST(Render, WhatWaitsForACaptureFindsItsFileWritten) {
+    TempDirectory dir;
+    HeadlessHarness harness({.screen = Size(64, 96)});
+    auto* scene = Scene::create();
+    scene->addChild(LayerColor::create({255, 0, 0, 255}));
+    harness.runScene(scene);
+    const std::string path = dir.path() + "capture.png";
+    bool reported = false;
+    harness.director().captureScreen([&](bool ok, const std::string& written) { reported = ok && written == path; },
+                                     path);
+    harness.step();  // the frame is read here and encoded on the worker
+    bool readable = false;
+    harness.director().whenCapturesWritten([&] {
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> png(IMG_Load(path.c_str()), &SDL_FreeSurface);
+        readable = png && png->w == 64 && png->h == 96;
+    });
+    harness.director().finishCaptures();
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(readable) << "run only once the file is complete";
+}

@@ -1,0 +1,85 @@
+#include "engine/scene/capture_writer.h"
+
+#include <SDL_image.h>
+
+#include "engine/base/log.h"
+
+namespace engine {
+
+CaptureWriter::CaptureWriter() : worker_([this] { work(); }) {}
+
+CaptureWriter::~CaptureWriter() {
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] {
+            for (const Job& job : jobs_)
+                if (!job.finished) return false;
+            return true;
+        });
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+    // Call-backs of captures nobody collected are dropped with the director's state.
+}
+
+void CaptureWriter::write(SDL_Surface* pixels, const std::string& path, Done done) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back({pixels, path, std::move(done)});
+    }
+    changed_.notify_all();
+}
+
+void CaptureWriter::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] {
+            if (stopping_) return true;
+            for (const Job& job : jobs_)
+                if (!job.finished) return true;
+            return false;
+        });
+        Job* next = nullptr;
+        for (Job& job : jobs_)
+            if (!job.finished) {
+                next = &job;
+                break;
+            }
+        if (!next) return;
+        // Jobs stay in the deque (only the main thread pops, and only finished ones), so the
+        // reference holds while unlocked.
+        SDL_Surface* pixels = next->pixels;
+        const std::string path = next->path;
+        lock.unlock();
+        const bool written = IMG_SavePNG(pixels, path.c_str()) == 0;
+        if (!written) log("Director: cannot write %s: %s", path.c_str(), IMG_GetError());
+        SDL_FreeSurface(pixels);
+        lock.lock();
+        next->written = written;
+        next->finished = true;
+        changed_.notify_all();
+    }
+}
+
+void CaptureWriter::deliver(bool wait) {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            if (wait) changed_.wait(lock, [this] { return jobs_.empty() || jobs_.front().finished; });
+            if (jobs_.empty() || !jobs_.front().finished) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        // Unlocked: the call-back may ask for another capture.
+        if (job.done) job.done(job.written, job.path);
+    }
+}
+
+bool CaptureWriter::busy() const {
+    std::lock_guard lock(mutex_);
+    return !jobs_.empty();
+}
+
+}  // namespace engine
