@@ -12,7 +12,10 @@ TextureCache* TextureCache::getInstance() {
 }
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& filename) {
-    if (auto found = textures_.find(filename); found != textures_.end()) return found->second;
+    if (auto found = textures_.find(filename); found != textures_.end()) {
+        found->second.lastAskedFrame = frame_;
+        return found->second.texture;
+    }
     const std::string path = !filename.empty() && filename.front() == '/'
                                  ? filename
                                  : FileUtils::getInstance()->fullPathForFilename(filename);
@@ -22,10 +25,17 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& filename) {
     } else {
         texture = Texture::loadFromFile(path);
     }
-    textures_.emplace(filename, texture);
+    textures_.emplace(filename, Entry{texture, frame_});
     return texture;
 }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
+
+void TextureCache::removeUnusedTextures(uint64_t askedSinceFrame) {
+    std::erase_if(textures_, [askedSinceFrame](const auto& named) {
+        const Entry& entry = named.second;
+        return entry.lastAskedFrame < askedSinceFrame && entry.texture.use_count() <= 1;
+    });
+}
 
 }  // namespace engine

@@ -1,6 +1,11 @@
 #pragma once
 // Pictures by asset name, loaded once. A picture that cannot be found or read is logged once
 // and stays missing (null) for the rest of the run.
+//
+// Pictures go again when a scene change is over and nothing holds them: see
+// removeUnusedTextures. A scene that wants pictures ready for later (a panel it shows at the
+// end) asks for them while it is built; they stay through its change.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,9 +21,19 @@ public:
     // An asset name ("Game/katsura.png") found through the search paths, or an absolute path.
     std::shared_ptr<Texture> addImage(const std::string& filename);
     void removeAllTextures();
+    // Forgets the pictures that only this cache holds and that nobody asked for since the
+    // frame given (missing pictures are forgotten as well, so a later ask tries again).
+    void removeUnusedTextures(uint64_t askedSinceFrame);
+    // The director's frame number, which stamps each ask.
+    void setFrame(uint64_t frame) { frame_ = frame; }
 
 private:
-    std::map<std::string, std::shared_ptr<Texture>> textures_;
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        uint64_t lastAskedFrame;
+    };
+    std::map<std::string, Entry> textures_;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace engine

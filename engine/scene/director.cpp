@@ -12,6 +12,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
 #include "engine/render/stats_overlay.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/capture_writer.h"
 #include "engine/scene/fade_transition.h"
 #include "engine/scene/scene.h"
@@ -55,6 +56,8 @@ void Director::replaceScene(Scene* scene) {
         log("Director: replaceScene with no scene ignored");
         return;
     }
+    auto* runningFade = dynamic_cast<FadeTransition*>(runningScene_.get());
+    if (!runningFade || runningFade->getInScene() != scene) sceneChangeAskedAtFrame_ = totalFrames_;
     nextScene_ = scene;
 }
 
@@ -85,6 +88,7 @@ void Director::setNextScene() {
         runningScene_->onExit();
         runningScene_->cleanup();
         runningScene_ = incoming;
+        sceneChangeOver_ = true;
         return;
     }
     // A fade shows the old scene while it darkens and exits it itself.
@@ -97,6 +101,7 @@ void Director::setNextScene() {
     runningScene_ = incoming;
     runningScene_->onEnter();
     runningScene_->onEnterTransitionDidFinish();
+    if (!incomingIsFade) sceneChangeOver_ = true;
 }
 
 int Director::addFrameService(std::function<void()> service) {
@@ -126,9 +131,15 @@ void Director::stepLogic() {
         if (runningScene_) runningScene_->stepPhysics(kFixedStep);
         if (nextScene_) setNextScene();
         ++totalFrames_;
+        TextureCache::getInstance()->setFrame(totalFrames_);
         Journal::setGameTime(getGameTime());
     }
     AutoreleasePool::getInstance()->clear();
+    if (sceneChangeOver_) {
+        // After the pool: the scene let go of is gone, with what it held.
+        sceneChangeOver_ = false;
+        TextureCache::getInstance()->removeUnusedTextures(sceneChangeAskedAtFrame_);
+    }
 }
 
 void Director::drawFrame() {
@@ -218,6 +229,9 @@ void Director::reset() {
     displayStats_ = false;
     animating_ = true;
     totalFrames_ = 0;
+    sceneChangeAskedAtFrame_ = 0;
+    sceneChangeOver_ = false;
+    TextureCache::getInstance()->setFrame(0);
     Journal::setGameTime(0);
     captureCallback_ = nullptr;
     capturePending_ = false;

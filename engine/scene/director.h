@@ -18,7 +18,8 @@
 // Scene changes: runWithScene/replaceScene with a plain scene exit the old one
 // (onExitTransitionDidStart, onExit, cleanup) and then enter the new one (onEnter,
 // onEnterTransitionDidFinish). A replaceScene through a FadeTransition calls them spread over
-// the fade: see fade_transition.h.
+// the fade: see fade_transition.h. Once a change is over, pictures no scene holds and nobody
+// asked for since the change was asked for are dropped (see texture_cache.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -133,6 +134,9 @@ private:
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     RefPtr<Node> notificationNode_;
+    // When the scene change under way was asked for (a fade's own hand-over does not count).
+    uint64_t sceneChangeAskedAtFrame_ = 0;
+    bool sceneChangeOver_ = false;
     double animationInterval_ = 1.0 / 60.0;
     double measuredFrameInterval_ = 0;
     double measuredFrameCost_ = 0;

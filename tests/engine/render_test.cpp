@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -269,4 +270,33 @@ TEST(Render, WhatWaitsForACaptureFindsItsFileWritten) {
     harness.director().finishCaptures();
     EXPECT_TRUE(reported);
     EXPECT_TRUE(readable) << "run only once the file is complete";
+}
+
+TEST(Render, SceneChangesDropPicturesNothingHoldsOrAskedForWhileTheNewSceneWasBuilt) {
+    TempDirectory dir;
+    std::string paths[3];
+    for (int i = 0; i < 3; ++i) {
+        paths[i] = dir.path() + "picture" + std::to_string(i) + ".png";
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, 0xff000000u | uint32_t(i * 80));
+        ASSERT_EQ(IMG_SavePNG(s, paths[i].c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    HeadlessHarness harness({.screen = Size(64, 96)});
+    auto* first = Scene::create();
+    Sprite* old = Sprite::create(paths[0]);
+    first->addChild(old);
+    harness.runScene(first);
+    harness.step();
+    const std::weak_ptr<Texture> leftBehind = old->getTexture();
+    TextureCache& cache = *TextureCache::getInstance();
+    auto* second = Scene::create();
+    second->addChild(Sprite::create(paths[1]));
+    // Asked for while the next scene is built, for later: kept through the change.
+    const std::weak_ptr<Texture> forLater = cache.addImage(paths[2]);
+    harness.runScene(second);
+    harness.step();
+    EXPECT_TRUE(leftBehind.expired()) << "the old scene's picture goes with it";
+    EXPECT_FALSE(forLater.expired());
+    EXPECT_EQ(cache.addImage(paths[2]), forLater.lock());
 }
