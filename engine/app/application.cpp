@@ -1,6 +1,7 @@
 #include "engine/app/application.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cassert>
@@ -20,6 +21,7 @@ Application* instance = nullptr;
 // The most real time one display frame may make up for; beyond it the game slows down
 // instead of running hundreds of steps after a stall.
 constexpr double kMaxCatchUpSeconds = 0.25;
+constexpr int kLargeBlockBytes = 256 * 1024;
 }  // namespace
 
 Application::Application(const std::string& name, const RunOptions& run) : name_(name), run_(run) {

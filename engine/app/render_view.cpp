@@ -142,12 +142,12 @@ void RenderView::present() {
     SDL_SetRenderTarget(sdlRenderer_, frameTarget_);
 }
 
-SDL_Surface* RenderView::readPixels() const {
+SDL_Surface* RenderView::readPixels(uint32_t format) const {
     if (!sdlRenderer_) return nullptr;
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(
-        0, int(frameSize_.width), int(frameSize_.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormat(0, int(frameSize_.width), int(frameSize_.height), 32, format);
     if (!pixels) return nullptr;
-    if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+    if (SDL_RenderReadPixels(sdlRenderer_, nullptr, format, pixels->pixels,
                              pixels->pitch) != 0) {
         log("RenderView: cannot read the frame: %s", SDL_GetError());
         SDL_FreeSurface(pixels);

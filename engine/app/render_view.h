@@ -11,8 +11,11 @@
 // texture that is shown scaled to fit the window, with bars where the aspect ratios differ),
 // headless (SDL's software renderer over a surface in memory: the same drawing code, no
 // display), and logic-only (no rendering at all).
+#include <cstdint>
 #include <memory>
 #include <string>
+
+#include <SDL_pixels.h>
 
 #include "engine/app/run_options.h"
 #include "engine/base/geometry.h"
@@ -63,8 +66,9 @@ public:
 
     // Shows the frame just drawn (window) or does nothing (headless).
     void present();
-    // The frame just drawn, at frame size; the caller frees it. Null without rendering.
-    SDL_Surface* readPixels() const;
+    // The frame just drawn, at frame size, in a 32-bit SDL pixel format; the caller frees it.
+    // Null without rendering.
+    SDL_Surface* readPixels(uint32_t format = SDL_PIXELFORMAT_ARGB8888) const;
 
     // A point of the frame in pixels (y down) in design units.
     Vec2 framePixelToDesign(Vec2 pixel) const;

@@ -69,10 +69,9 @@ uint32_t premultipliedToPixel(float r, float g, float b, float a) {
 
 }  // namespace
 
-SDL_Surface* resamplePicture(const SDL_Surface* source, const SDL_Rect& region, int width, int height,
-                             bool flippedX, bool flippedY) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!target) return nullptr;
+void resamplePicture(const SDL_Surface* source, const SDL_Rect& region, SDL_Surface* target, bool flippedX,
+                     bool flippedY) {
+    const int width = target->w, height = target->h;
     const Taps across = tapsFor(region.w, width, flippedX);
     const Taps down = tapsFor(region.h, height, flippedY);
     // One source row's worth of premultiplied colour, summed over the rows a target row uses.
@@ -107,15 +106,13 @@ SDL_Surface* resamplePicture(const SDL_Surface* source, const SDL_Rect& region, 
             out[x] = premultipliedToPixel(r, g, b, a);
         }
     }
-    return target;
 }
 
-SDL_Surface* resampleTurned(const SDL_Surface* source, const SDL_Rect& region, int width, int height,
-                            const PictureMapping& m) {
+bool resampleTurned(const SDL_Surface* source, const SDL_Rect& region, SDL_Surface* target,
+                    const PictureMapping& m) {
     const float determinant = m.a * m.d - m.b * m.c;
-    if (std::fabs(determinant) < 1e-6f) return nullptr;
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!target) return nullptr;
+    if (std::fabs(determinant) < 1e-6f) return false;
+    const int width = target->w, height = target->h;
     // The inverse mapping: from a pixel of the copy back to the picture.
     const float ia = m.d / determinant, ib = -m.b / determinant;
     const float ic = -m.c / determinant, id = m.a / determinant;
@@ -129,7 +126,7 @@ SDL_Surface* resampleTurned(const SDL_Surface* source, const SDL_Rect& region, i
             out[x] = premultipliedToPixel(c.r, c.g, c.b, c.a);
         }
     }
-    return target;
+    return true;
 }
 
 PremultipliedColor sampleBilinear(const SDL_Surface* source, const SDL_Rect& region, float u, float v) {

@@ -6,12 +6,11 @@ struct SDL_Surface;
 
 namespace engine {
 
-// The region of an ARGB8888 picture at width x height pixels, mirrored as asked; null when
-// memory runs out. A tent filter over premultiplied colour: bilinear when enlarging, an
-// average of every covered pixel when shrinking, and no dark fringe where opaque pixels meet
-// transparent ones. The caller frees the result.
-SDL_Surface* resamplePicture(const SDL_Surface* source, const SDL_Rect& region, int width, int height,
-                             bool flippedX, bool flippedY);
+// The region of an ARGB8888 picture resampled into the whole of an ARGB8888 target, mirrored as
+// asked. A tent filter over premultiplied colour: bilinear when enlarging, an average of every
+// covered pixel when shrinking, and no dark fringe where opaque pixels meet transparent ones.
+void resamplePicture(const SDL_Surface* source, const SDL_Rect& region, SDL_Surface* target, bool flippedX,
+                     bool flippedY);
 
 // Where picture pixel (u, v) of a region lands: (a u + c v + x, b u + d v + y).
 struct PictureMapping {
@@ -27,10 +26,10 @@ struct PremultipliedColor {
 // outside the region is transparent.
 PremultipliedColor sampleBilinear(const SDL_Surface* source, const SDL_Rect& region, float u, float v);
 
-// The region mapped (turned, scaled, mirrored) into a width x height picture, bilinear over
+// The region mapped (turned, scaled, mirrored) into an ARGB8888 target, bilinear over
 // premultiplied colour; what falls outside the region is transparent, so the edges come out
-// smooth. Null when the mapping is singular or memory runs out. The caller frees the result.
-SDL_Surface* resampleTurned(const SDL_Surface* source, const SDL_Rect& region, int width, int height,
-                            const PictureMapping& mapping);
+// smooth. False when the mapping is singular.
+bool resampleTurned(const SDL_Surface* source, const SDL_Rect& region, SDL_Surface* target,
+                    const PictureMapping& mapping);
 
 }  // namespace engine

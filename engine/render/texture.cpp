@@ -14,8 +14,11 @@ namespace engine {
 
 namespace {
 // All device-size copies together stay under this many bytes; the least recently drawn go
-// first. Enough for every picture of the busiest screen at 1080 pixels wide.
-constexpr size_t kDeviceSizeByteLimit = size_t(20) << 20;
+// first. Enough for the pictures of the busiest screen at 1080 pixels wide.
+constexpr size_t kDeviceSizeByteLimit = size_t(10) << 20;
+// A picture about as large as the frame is not kept at its size: it would hold memory in the
+// size of the frame for the little a scaled copy of mostly opaque pixels costs.
+constexpr size_t kLargestDeviceSizeCopy = kDeviceSizeByteLimit / 4;
 // Pixels of device-size copies one frame may build: a few milliseconds at most, so a scene's
 // first frames are not held up by all of its pictures at once. The rest follow in later frames.
 constexpr int kDeviceSizePixelsPerFrame = 1 << 19;
@@ -232,22 +235,52 @@ SDL_Texture* Texture::deviceSizeCopyFor(SDL_Renderer* renderer, const DeviceSize
         return nullptr;
     }
     const size_t bytes = bytesOf(key);
-    if (bytes > kDeviceSizeByteLimit / 2 || !mayBuild(key.width * key.height, frame)) return nullptr;
-    SDL_Surface* resampled = nullptr;
-    readPixels(renderer, [&](const SDL_Surface& pixels) {
-        resampled = key.isTurned() ? resampleTurned(&pixels, key.source, key.width, key.height,
-                                                    {key.a, key.b, key.c, key.d, key.x, key.y})
-                                   : resamplePicture(&pixels, key.source, key.width, key.height,
-                                                     key.flippedX, key.flippedY);
-    });
-    if (!resampled) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, resampled);
-    SDL_FreeSurface(resampled);
-    if (!texture) return nullptr;
+    if (bytes > kLargestDeviceSizeCopy || !mayBuild(key.width * key.height, frame)) return nullptr;
+    // Room first, so the memory of the copies let go serves the new one.
     makeRoomFor(bytes);
+    SDL_Texture* texture = makeDeviceSizeCopy(renderer, key);
+    if (!texture) return nullptr;
     deviceSizeCopies_.push_back({key, texture, frame});
     deviceSizeBytes += bytes;
     candidates_.erase(std::find(candidates_.begin(), candidates_.end(), key));
+    return texture;
+}
+
+SDL_Texture* Texture::makeDeviceSizeCopy(SDL_Renderer* renderer, const DeviceSizeKey& key) {
+    const auto resampleInto = [&](SDL_Surface* target) {
+        bool made = false;
+        readPixels(renderer, [&](const SDL_Surface& pixels) {
+            if (key.isTurned()) {
+                made = resampleTurned(&pixels, key.source, target, {key.a, key.b, key.c, key.d, key.x, key.y});
+            } else {
+                resamplePicture(&pixels, key.source, target, key.flippedX, key.flippedY);
+                made = true;
+            }
+        });
+        return made;
+    };
+    if (copyIsLockable_) {
+        // Resampled straight into the software renderer's texture: no second picture of the size.
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                                 key.width, key.height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+            if (texture) SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+        SDL_Surface* view =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        const bool made = view && resampleInto(view);
+        SDL_FreeSurface(view);
+        SDL_UnlockTexture(texture);
+        if (made) return texture;
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_Surface* resampled = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = resampled && resampleInto(resampled) ? SDL_CreateTextureFromSurface(renderer, resampled) : nullptr;
+    SDL_FreeSurface(resampled);
     return texture;
 }
 

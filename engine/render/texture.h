@@ -83,6 +83,7 @@ private:
     };
     // The pixels read back from the renderer's copy; the caller frees them.
     SDL_Surface* readBack(SDL_Renderer* renderer);
+    SDL_Texture* makeDeviceSizeCopy(SDL_Renderer* renderer, const DeviceSizeKey& key);
     void dropDeviceSizeCopy(size_t index);
     static void makeRoomFor(size_t bytes);
 

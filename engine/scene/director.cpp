@@ -176,7 +176,8 @@ void Director::finishCapture() {
     // Moved out first: the call-back may ask for another capture.
     auto callback = std::move(captureCallback_);
     captureCallback_ = nullptr;
-    if (SDL_Surface* pixels = renderView_ ? renderView_->readPixels() : nullptr) {
+    // Read in the byte order the PNG is written in, so the encoder needs no converted copy.
+    if (SDL_Surface* pixels = renderView_ ? renderView_->readPixels(SDL_PIXELFORMAT_RGBA32) : nullptr) {
         if (!captureWriter_) captureWriter_ = std::make_unique<CaptureWriter>();
         captureWriter_->write(pixels, capturePath_, std::move(callback));
         return;
