@@ -29,6 +29,10 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& filename) {
     return texture;
 }
 
+void TextureCache::preload(std::initializer_list<std::string> filenames) {
+    for (const std::string& filename : filenames) addImage(filename);
+}
+
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
 void TextureCache::removeUnusedTextures(uint64_t askedSinceFrame) {

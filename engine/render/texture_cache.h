@@ -6,6 +6,7 @@
 // removeUnusedTextures. A scene that wants pictures ready for later (a panel it shows at the
 // end) asks for them while it is built; they stay through its change.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,10 @@ public:
 
     // An asset name ("Game/katsura.png") found through the search paths, or an absolute path.
     std::shared_ptr<Texture> addImage(const std::string& filename);
+    // Loads pictures now that are shown later (a panel at the end of a play), so that the frame
+    // showing them does not stop to read files. Asked for while a scene is built, they are kept
+    // through its change and until the next one.
+    void preload(std::initializer_list<std::string> filenames);
     void removeAllTextures();
     // Forgets the pictures that only this cache holds and that nobody asked for since the
     // frame given (missing pictures are forgotten as well, so a later ask tries again).
