@@ -1,9 +1,13 @@
 // Logic-only stepping of a heap of bodies in our physics world (with the node sync and the
 // contact dispatch it does every step) against the bare physics library stepping the same
-// bodies. Reports both costs per step and their ratio.
+// bodies the same way: the same float step, no bounce (ours sets restitution 0 in its
+// pre-solve, the bare shapes are made without elasticity) and the floor as a moving (kinematic)
+// body with the same edges, as our non-dynamic bodies are. Reports both costs per step and
+// their ratio, and how many bodies each heap holds above the floor at the end, which must agree.
 #include <benchmark/benchmark.h>
 #include <chipmunk/chipmunk.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,7 +24,8 @@ namespace {
 
 constexpr int kBodies = 50;
 constexpr int kFramesPerScene = 600;
-constexpr double kStep = 1.0 / 60;
+// Our world steps in float; so does the bare one here.
+constexpr float kStep = 1.0f / 60;
 const engine::Vec2 kBox[4] = {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}};
 
 engine::Vec2 startOf(int i) { return {60.0f + 23 * (i % 10), 300.0f + 30 * (i / 10)}; }
@@ -53,6 +58,13 @@ struct OurScene {
         world.addBody(body);
     }
 
+    // The highest body, to compare the heaps.
+    float top() const {
+        float highest = 0;
+        for (engine::Node* node : root->getChildren()) highest = std::max(highest, node->getPositionY());
+        return highest;
+    }
+
     engine::EventDispatcher dispatcher;
     engine::RefPtr<engine::Node> root;
     engine::PhysicsWorld world;
@@ -63,8 +75,10 @@ struct RawScene {
     RawScene() : space(cpSpaceNew()) {
         cpSpaceSetIterations(space, 10);
         cpSpaceSetGravity(space, cpv(0, -600));
-        cpBody* floor = cpSpaceGetStaticBody(space);
-        const cpVect corners[4] = {cpv(20, 0), cpv(620, 0), cpv(620, 40), cpv(20, 40)};
+        cpBody* floor = cpSpaceAddBody(space, cpBodyNewKinematic());
+        bodies.push_back(floor);
+        cpBodySetPosition(floor, cpv(320, 20));
+        const cpVect corners[4] = {cpv(-300, -20), cpv(300, -20), cpv(300, 20), cpv(-300, 20)};
         for (int i = 0; i < 4; ++i) addShape(cpSegmentShapeNew(floor, corners[i], corners[(i + 1) % 4], 0.5));
         const cpVect box[4] = {cpv(-10, -10), cpv(10, -10), cpv(10, 10), cpv(-10, 10)};
         for (int i = 0; i < kBodies; ++i) {
@@ -86,10 +100,16 @@ struct RawScene {
     RawScene& operator=(const RawScene&) = delete;
 
     void addShape(cpShape* shape) {
-        cpShapeSetElasticity(shape, 0.5);
+        cpShapeSetElasticity(shape, 0);
         cpShapeSetFriction(shape, 0.5);
         cpSpaceAddShape(space, shape);
         shapes.push_back(shape);
+    }
+
+    float top() const {
+        double highest = 0;
+        for (cpBody* body : bodies) highest = std::max(highest, cpBodyGetPosition(body).y);
+        return float(highest);
     }
 
     cpSpace* space;
@@ -113,8 +133,7 @@ void PhysicsStepOursVersusRaw(benchmark::State& state) {
             frame = 0;
             state.ResumeTiming();
         }
-        timing.run([&] { ours->world.step(static_cast<float>(kStep)); },
-                   [&] { cpSpaceStep(raw->space, kStep); });
+        timing.run([&] { ours->world.step(kStep); }, [&] { cpSpaceStep(raw->space, kStep); });
         ++frame;
     }
     const double steps = static_cast<double>(state.iterations());
@@ -123,6 +142,8 @@ void PhysicsStepOursVersusRaw(benchmark::State& state) {
     state.counters["ours_us_per_step"] = 1e6 * ourTime / steps;
     state.counters["raw_us_per_step"] = 1e6 * rawTime / steps;
     state.counters["ours_over_raw"] = rawTime > 0 ? ourTime / rawTime : 0;
+    state.counters["ours_top"] = ours->top();
+    state.counters["raw_top"] = raw->top();
     ours.reset();
     engine::AutoreleasePool::getInstance()->clear();
 }

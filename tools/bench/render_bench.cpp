@@ -2,7 +2,9 @@
 // stepped and drawn through the director, against drawing the same 300 quads straight through
 // SDL_RenderGeometry on a software renderer of the same size. Reports both costs per frame and
 // their ratio. Argument 1 is that case; argument 0 leaves the sprites upright (menus, panels),
-// which the engine draws as rectangle copies rather than triangles.
+// which the engine draws as rectangle copies rather than triangles, and which the direct
+// drawing hands to the same call the right way up (a pair of triangles that make an upright
+// rectangle the library draws as a copy).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -101,15 +103,22 @@ struct DirectDrawing {
             const float phase = std::fmod(t, 2.0f);
             const float sway = (30.0f + i % 7) * (phase < 1 ? phase : 2 - phase);
             const float x = startOf(i).x + sway, y = startOf(i).y + sway / 3;
-            const float angle = turning ? -(60 + i) * t * std::numbers::pi_v<float> / 180 : 0;
-            const float c = std::cos(angle) * kPicture / 2 * kScale, s = std::sin(angle) * kPicture / 2 * kScale;
+            // Clockwise on a screen whose y grows downwards, as the node's rotation turns.
+            const float angle = turning ? (60 + i) * t * std::numbers::pi_v<float> / 180 : 0;
+            const float cosine = std::cos(angle), sine = std::sin(angle), half = kPicture / 2 * kScale;
             const float fade = std::fmod(t, 1.5f) / 0.75f;
             const auto alpha = uint8_t(fade < 1 ? 255 - 165 * fade : 90 + 165 * (fade - 1));
             const float px = x * kScale, py = kHeight - y * kScale;
-            SDL_Vertex v[4] = {{{px - c - s, py - s + c}, {255, 255, 255, alpha}, {0, 0}},
-                               {{px + c - s, py + s + c}, {255, 255, 255, alpha}, {1, 0}},
-                               {{px - c + s, py - s - c}, {255, 255, 255, alpha}, {0, 1}},
-                               {{px + c + s, py + s - c}, {255, 255, 255, alpha}, {1, 1}}};
+            // The picture's corners from its top-left, the right way up: texture v grows
+            // downwards as screen y does.
+            SDL_Vertex v[4];
+            const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+            for (int k = 0; k < 4; ++k) {
+                const float ox = corners[k][0] * half, oy = corners[k][1] * half;
+                v[k] = {{px + ox * cosine - oy * sine, py + ox * sine + oy * cosine},
+                        {255, 255, 255, alpha},
+                        {(corners[k][0] + 1) / 2, (corners[k][1] + 1) / 2}};
+            }
             SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
         }
     }

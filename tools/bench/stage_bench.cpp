@@ -24,7 +24,8 @@ namespace {
 // durable commit, which measures the disk rather than the simulation.
 constexpr int kFramesPerPlay = 315;
 constexpr int kReleaseFrame = 60;
-constexpr double kStep = 1.0 / 60;
+// Our world steps in float; so does the bare one here.
+constexpr float kStep = 1.0f / 60;
 constexpr double kSpinLimit = 0.1;
 
 cpVect cp(engine::Vec2 v) { return cpv(v.x, v.y); }
