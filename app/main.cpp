@@ -59,6 +59,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The one platform of this build; the game reaches it only through the bridge. Installed
+    // first: where the data directory lies is the platform's to say.
+    static DesktopPlatform platform;
+    platform.install();
+
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(resourceRoot());
     files->setDataFolderName(kDataFolder);
@@ -121,9 +126,7 @@ int main(int argc, char** argv) {
     // after the forks above: the browser engine's processes and threads must not be copied.
     engine::installWebKitPages();
 
-    // The one platform of this build; the game reaches it only through the bridge.
-    static DesktopPlatform platform(desktopSettings(options));
-    platform.install();
+    platform.configure(desktopSettings(options));
 
     GameApplication application(options.run, options.game);
     const int status = application.run();

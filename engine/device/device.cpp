@@ -78,6 +78,8 @@ bool Device::openURL(const std::string& url) {
     return services->openURL(url);
 }
 
+std::string Device::getUserDataDirectory() { return services ? services->userDataDirectory() : ""; }
+
 void Device::messageBox(const std::string& message, const std::string& title) {
     if (window &&
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), window) == 0) {

@@ -33,6 +33,8 @@ public:
     // Opens an http, https or mailto link outside the game through the installed services.
     // False for any other link, without services, or when the services cannot open it.
     static bool openURL(const std::string& url);
+    // Where the installed services keep application data ("" without services or a folder).
+    static std::string getUserDataDirectory();
     // Desktop shows a modal box when a window exists; headless writes it to the log.
     static void messageBox(const std::string& message, const std::string& title);
 };

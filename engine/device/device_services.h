@@ -13,6 +13,9 @@ public:
     // Hands a link, already checked by the device layer, to whatever opens links here; false
     // when it could not be handed over.
     virtual bool openURL(const std::string& url) = 0;
+    // The folder where this system keeps its users' application data, ending in '/'; "" when
+    // it has none.
+    virtual std::string userDataDirectory() = 0;
 };
 
 }  // namespace engine

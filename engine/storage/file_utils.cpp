@@ -1,12 +1,12 @@
 #include "engine/storage/file_utils.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "engine/base/log.h"
+#include "engine/device/device.h"
 
 namespace engine {
 namespace {
@@ -25,11 +25,8 @@ bool isRegularFile(const std::string& path) {
 
 std::string defaultWritablePath(const std::string& folderName) {
     if (folderName.empty()) return "./";
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && isAbsolute(dataHome)) return asDirectory(dataHome) + asDirectory(folderName);
-    const char* home = std::getenv("HOME");
-    if (home && isAbsolute(home)) return asDirectory(home) + ".local/share/" + asDirectory(folderName);
-    return "./" + asDirectory(folderName);
+    const std::string userData = Device::getUserDataDirectory();
+    return (userData.empty() ? std::string("./") : asDirectory(userData)) + asDirectory(folderName);
 }
 
 }  // namespace

@@ -21,8 +21,9 @@ public:
     std::string getStringFromFile(const std::string& filename) const;  // "" when missing
 
     // Where saves and captures go; always ends with '/'. Created on first use. Until set it is
-    // the folder of the data folder name in the user's data directory ($XDG_DATA_HOME, else
-    // ~/.local/share), or the working directory while no name is given.
+    // the folder of the data folder name in the user's data directory that the platform names
+    // (Device::getUserDataDirectory), else in the working directory; the working directory
+    // itself while no name is given.
     void setWritablePath(const std::string& directory);
     void setDataFolderName(const std::string& name);
     std::string getWritablePath() const;

@@ -16,7 +16,7 @@
 
 DesktopPlatform::DesktopPlatform(DesktopSettings settings)
     : settings_(std::move(settings)),
-      opener_(settings_.browserCommand, settings_.headless),
+      device_(settings_.browserCommand, settings_.headless),
       notifications_(settings_.clock) {}
 
 DesktopPlatform::~DesktopPlatform() {
@@ -28,18 +28,24 @@ DesktopPlatform::~DesktopPlatform() {
     engine::Device::setServices(nullptr);
 }
 
+void DesktopPlatform::configure(DesktopSettings settings) {
+    settings_ = std::move(settings);
+    device_.configure(settings_.browserCommand, settings_.headless);
+    notifications_ = NotificationSchedule(settings_.clock);
+}
+
 void DesktopPlatform::install() {
     installed_ = true;
     CommonFunction::setInstance(this);
     StorePlugin::setInstance(&store_);
     ReviewPlugin::setInstance(&review_);
     FacebookPlugin::setInstance(&facebook_);
-    engine::Device::setServices(&opener_);
+    engine::Device::setServices(&device_);
     // A phone leaves the game for whatever opens a link and comes back to it afterwards. A
     // desktop window may keep the focus all along (and a headless run has none), so the backend
     // makes that trip itself, in the next frame: the game hears that it went away and came
     // back, as it would on a phone; after the rate button that is what counts as rating.
-    opener_.setAfterOpening([] {
+    device_.setAfterOpening([] {
         engine::MainThread::post([] {
             engine::Application* application = engine::Application::getInstance();
             if (application == nullptr) return;

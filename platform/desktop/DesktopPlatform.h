@@ -6,22 +6,25 @@
 #include "GameEngine/CommonFunction.h"
 #include "desktop/DesktopPlugins.h"
 #include "desktop/DesktopSettings.h"
-#include "desktop/LinkOpener.h"
+#include "desktop/DesktopDevice.h"
 #include "desktop/LocalLeaderboard.h"
 #include "desktop/NotificationSchedule.h"
 #include "desktop/ShareLink.h"
 
 class DesktopPlatform : public CommonFunction {
 public:
-    explicit DesktopPlatform(DesktopSettings settings);
+    explicit DesktopPlatform(DesktopSettings settings = {});
     // Withdraws what install() put in place.
     ~DesktopPlatform();
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-    // Makes this the game's platform, with its plug-ins, and the engine's way of opening
-    // links. It must outlive the run.
+    // Makes this the game's platform, with its plug-ins, and the engine's device services
+    // (links, the data directory). It must outlive the run.
     void install();
+    // The settings can only be read once the data directory is known, which the device
+    // services decide: the program installs first and configures after.
+    void configure(DesktopSettings settings);
 
     std::string getPackageName() override;
     std::string getPackageVersion() override;
@@ -59,7 +62,7 @@ private:
     void tellWherePictureIs();
 
     DesktopSettings settings_;
-    LinkOpener opener_;
+    DesktopDevice device_;
     NotificationSchedule notifications_;
     LocalLeaderboard leaderboard_;
     DesktopStore store_;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
-#include "engine/device/device_services.h"
+#include "tests/support/noted_links.h"
 
 using engine::Device;
 using engine::LanguageType;
@@ -33,20 +33,6 @@ TEST(Device, SetLanguageDecidesTheCurrentLanguage) {
     EXPECT_EQ(Device::getCurrentLanguage(), LanguageType::JAPANESE);
 }
 
-namespace {
-
-// Services that note the links handed to them.
-struct NotedLinks : engine::DeviceServices {
-    bool openURL(const std::string& url) override {
-        links.push_back(url);
-        return answer;
-    }
-    std::vector<std::string> links;
-    bool answer = true;
-};
-
-}  // namespace
-
 TEST(Device, OpensOnlyWebAndMailLinksThroughTheInstalledServices) {
     engine::setLogToStderr(false);
     EXPECT_FALSE(Device::openURL("https://example.com")) << "no services installed";
@@ -58,7 +44,7 @@ TEST(Device, OpensOnlyWebAndMailLinksThroughTheInstalledServices) {
     EXPECT_TRUE(services.links.empty());
     EXPECT_TRUE(Device::openURL("https://example.com/a?b=1"));
     EXPECT_TRUE(Device::openURL("MAILTO:studio@example.com"));
-    services.answer = false;
+    services.opens = false;
     EXPECT_FALSE(Device::openURL("http://example.com"));
     EXPECT_EQ(services.links, (std::vector<std::string>{"https://example.com/a?b=1", "MAILTO:studio@example.com",
                                                         "http://example.com"}));

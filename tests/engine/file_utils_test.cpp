@@ -4,7 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
+#include "engine/device/device.h"
+#include "engine/device/device_services.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
@@ -77,4 +81,25 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithSlash) {
     files->setWritablePath(data);
     EXPECT_EQ(files->getWritablePath(), data + "/");
     EXPECT_TRUE(std::filesystem::is_directory(data));
+}
+
+namespace {
+
+// A platform that keeps application data in a folder of the test's.
+struct DataFolderServices : engine::DeviceServices {
+    explicit DataFolderServices(std::string folder) : folder(std::move(folder)) {}
+    bool openURL(const std::string&) override { return false; }
+    std::string userDataDirectory() override { return folder; }
+    std::string folder;
+};
+
+}  // namespace
+
+TEST_F(FileUtilsTest, UntilSetTheWritablePathIsTheNamedFolderInThePlatformsDataDirectory) {
+    DataFolderServices services(root.path() + "userdata");
+    engine::Device::setServices(&services);
+    files->setDataFolderName("a-game");
+    EXPECT_EQ(files->getWritablePath(), root.path() + "userdata/a-game/");
+    EXPECT_TRUE(std::filesystem::is_directory(root.path() + "userdata/a-game"));
+    engine::Device::setServices(nullptr);
 }

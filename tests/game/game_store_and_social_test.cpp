@@ -9,21 +9,13 @@
 #include "GameEngine/Configuration.h"
 #include "GameEngine/LocalizedString.h"
 #include "engine/device/device.h"
-#include "engine/device/device_services.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/noted_links.h"
 #include "tests/support/recording_platform.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-struct NotedLinks : engine::DeviceServices {
-    bool openURL(const std::string& url) override {
-        links.push_back(url);
-        return true;
-    }
-    Lines links;
-};
 
 class GameStoreAndSocialTest : public GameFixture {
 protected:

@@ -8,23 +8,14 @@
 #include "app/GameApplication.h"
 #include "app/StoredKeys.h"
 #include "engine/device/device.h"
-#include "engine/device/device_services.h"
 #include "engine/render/char_map_label.h"
 #include "engine/ui/button.h"
 #include "scenes/RateDialog.h"
+#include "tests/support/noted_links.h"
 #include "tests/support/recording_platform.h"
 #include "tests/support/result_phase_fixture.h"
 
 namespace {
-
-struct NotedLinks : engine::DeviceServices {
-    bool openURL(const std::string& url) override {
-        links.push_back(url);
-        return opens;
-    }
-    std::vector<std::string> links;
-    bool opens = true;
-};
 
 class RateDialogTest : public ResultPhaseFixture {
 protected:

@@ -1,4 +1,4 @@
-#include "desktop/LinkOpener.h"
+#include "desktop/DesktopDevice.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -69,12 +69,17 @@ bool spawnDetached(const std::string& program, const std::vector<std::string>& a
 
 }  // namespace
 
-LinkOpener::LinkOpener(std::vector<std::string> browserCommand, bool headless)
+DesktopDevice::DesktopDevice(std::vector<std::string> browserCommand, bool headless)
     : browserCommand_(std::move(browserCommand)), headless_(headless) {}
 
-bool LinkOpener::openURL(const std::string& url) {
+void DesktopDevice::configure(std::vector<std::string> browserCommand, bool headless) {
+    browserCommand_ = std::move(browserCommand);
+    headless_ = headless;
+}
+
+bool DesktopDevice::openURL(const std::string& url) {
     if (browserCommand_.empty() && headless_) {
-        engine::log("LinkOpener: %s not opened: no window and no browser command", url.c_str());
+        engine::log("DesktopDevice: %s not opened: no window and no browser command", url.c_str());
         return false;
     }
     const std::string name = browserCommand_.empty() ? "xdg-open" : browserCommand_.front();
@@ -83,9 +88,19 @@ bool LinkOpener::openURL(const std::string& url) {
     if (!browserCommand_.empty()) arguments.assign(browserCommand_.begin() + 1, browserCommand_.end());
     arguments.push_back(url);
     if (program.empty() || !spawnDetached(program, arguments)) {
-        engine::log("LinkOpener: %s not opened: cannot start %s", url.c_str(), name.c_str());
+        engine::log("DesktopDevice: %s not opened: cannot start %s", url.c_str(), name.c_str());
         return false;
     }
     if (afterOpening_) afterOpening_();
     return true;
+}
+
+std::string DesktopDevice::userDataDirectory() {
+    const auto absoluteFolder = [](const char* path) {
+        return path != nullptr && path[0] == '/' ? std::string(path) + (std::string(path).ends_with('/') ? "" : "/")
+                                                 : std::string();
+    };
+    if (std::string dataHome = absoluteFolder(std::getenv("XDG_DATA_HOME")); !dataHome.empty()) return dataHome;
+    if (std::string home = absoluteFolder(std::getenv("HOME")); !home.empty()) return home + ".local/share/";
+    return "";
 }
