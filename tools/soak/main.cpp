@@ -92,6 +92,11 @@ public:
             if (at == KillAt::AfterLogSync) ++killsAfterSync_;
             readJournal();
             check(kill, at);
+            if (figures_.kills % 25 == 0) {
+                std::printf("soak: %s: %d kills so far, %d values lost\n", name_.c_str(), figures_.kills,
+                            figures_.lost);
+                std::fflush(stdout);
+            }
         }
     }
 
