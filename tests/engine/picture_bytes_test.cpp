@@ -40,3 +40,9 @@ TEST(PictureBytes, OnlyAWholePngCounts) {
     EXPECT_FALSE(engine::isDecodablePng(
         fileBytes(WIG_SOURCE_DIR "/tests/fuzz/corpus/house_ad_picture/leak-damaged-vector-picture.bin")));
 }
+
+// A chunk claiming more bytes than the file holds kept the decoder busy for minutes.
+TEST(PictureBytes, AChunkLongerThanThePictureIsRefusedBeforeDecoding) {
+    EXPECT_FALSE(engine::isDecodablePng(
+        fileBytes(WIG_SOURCE_DIR "/tests/fuzz/corpus/house_ad_picture/hang-chunk-longer-than-file.png")));
+}
