@@ -4,6 +4,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cassert>
 #include <filesystem>
 
@@ -22,6 +24,8 @@ Application* instance = nullptr;
 // instead of running hundreds of steps after a stall.
 constexpr double kMaxCatchUpSeconds = 0.25;
 constexpr int kLargeBlockBytes = 256 * 1024;
+// How early a fixed step may run to meet a wake-up that came a little soon.
+constexpr double kEarlyStepTolerance = 0.001;
 }  // namespace
 
 Application::Application(const std::string& name, const RunOptions& run) : name_(name), run_(run) {
@@ -75,8 +79,10 @@ void Application::runHeadless() {
 
 void Application::runWindow() {
     Director* director = Director::getInstance();
+    RenderView* view = director->getRenderView();
     const double frequency = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
+    uint64_t lastShown = last;
     double pending = 0;
     while (!quitRequested_ && !timeIsUp()) {
         SDL_Event event;
@@ -89,20 +95,41 @@ void Application::runWindow() {
             continue;
         }
         const uint64_t now = SDL_GetPerformanceCounter();
-        const double interval = double(now - last) / frequency;
-        pending = std::min(pending + interval, kMaxCatchUpSeconds);
+        pending = std::min(pending + double(now - last) / frequency, kMaxCatchUpSeconds);
         last = now;
-        // Real time decides only how many fixed steps run, never their length.
-        while (pending >= kFixedStep && !timeIsUp() && !quitRequested_) {
+        // Real time decides only how many fixed steps run, never their length. A step due
+        // within the tolerance runs now: the time it was early is owed by the next one.
+        int steps = 0;
+        while (pending >= kFixedStep - kEarlyStepTolerance && !timeIsUp() && !quitRequested_) {
             director->stepLogic();
             pending -= kFixedStep;
+            ++steps;
         }
-        director->drawFrame();
-        const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
-        director->setMeasuredFrameTimes(interval, spent);
-        const double wait = director->getAnimationInterval() - spent;
-        if (wait > 0.001) SDL_Delay(uint32_t(wait * 1000));
+        if (steps > 0) {
+            // Only a frame that moved the world is drawn: a display faster than the steps shows
+            // the last one on, and every frame drawn after an input has stepped it.
+            director->drawFrame();
+            const uint64_t shown = SDL_GetPerformanceCounter();
+            director->setMeasuredFrameTimes(double(shown - lastShown) / frequency,
+                                            double(shown - now) / frequency);
+            lastShown = shown;
+        } else if (windowNeedsShowing_) {
+            view->present();
+        }
+        windowNeedsShowing_ = false;
+        // Asleep until the next step is due (a vertical-sync present may already have waited);
+        // an input wakes the loop sooner, to be stepped at that time.
+        const double untilNext = kFixedStep - pending - double(SDL_GetPerformanceCounter() - last) / frequency;
+        if (untilNext > kEarlyStepTolerance) waitForEvent(untilNext - kEarlyStepTolerance / 2);
     }
+}
+
+void Application::waitForEvent(double seconds) {
+    // Whole milliseconds through the event queue, the rest slept finely.
+    const int milliseconds = int(seconds * 1000);
+    if (milliseconds > 0 && SDL_WaitEventTimeout(nullptr, milliseconds)) return;
+    const double rest = seconds - milliseconds / 1000.0;
+    if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
 }
 
 void Application::handleEvent(const void* sdlEvent) {
@@ -121,6 +148,8 @@ void Application::handleEvent(const void* sdlEvent) {
         else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
                  event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             enterForeground();
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            windowNeedsShowing_ = true;
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;

@@ -46,6 +46,8 @@ public:
 private:
     void runHeadless();
     void runWindow();
+    // Sleeps up to seconds, less when a window event arrives.
+    void waitForEvent(double seconds);
     bool timeIsUp() const;
     // One window event; touches are queued for the next frame.
     void handleEvent(const void* sdlEvent);
@@ -59,6 +61,8 @@ private:
     bool quitRequested_ = false;
     bool inBackground_ = false;
     bool mouseDown_ = false;
+    // The window was uncovered or resized: the last frame is shown again.
+    bool windowNeedsShowing_ = false;
 };
 
 }  // namespace engine

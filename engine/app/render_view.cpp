@@ -21,7 +21,8 @@ RenderView::~RenderView() {
     // Pictures keep copies made by this renderer; they must go before it does.
     Texture::releaseAllRendererCopies();
     renderer_.reset();
-    if (frameTarget_) SDL_DestroyTexture(frameTarget_);
+    if (shownFrame_) SDL_DestroyTexture(shownFrame_);
+    if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) {
@@ -83,22 +84,20 @@ bool RenderView::openWindow(const Rect& rect, float zoom) {
     window_ = SDL_CreateWindow(name_.c_str(), usable.x + int(rect.origin.x),
                                usable.y + int(rect.origin.y), width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Presents wait for the display's refresh where it offers that; the loop paces itself too.
     if (window_)
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1,
-                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (window_ && !sdlRenderer_)
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (sdlRenderer_)
-        frameTarget_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, int(frameSize_.width),
-                                         int(frameSize_.height));
-    if (!frameTarget_) {
+        windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (window_ && !windowRenderer_) windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (window_ && !windowRenderer_) windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (windowRenderer_)
+        shownFrame_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        int(frameSize_.width), int(frameSize_.height));
+    if (!shownFrame_ || !openHeadless()) {
         log("RenderView: cannot open the window: %s", SDL_GetError());
         return false;
     }
-    SDL_SetRenderTarget(sdlRenderer_, frameTarget_);
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
-    updateScale();
+    // Shrunk to the window smoothly.
+    SDL_SetTextureScaleMode(shownFrame_, SDL_ScaleModeLinear);
     // Message boxes open over the game's window.
     Device::setWindow(window_);
     return true;
@@ -132,14 +131,13 @@ void RenderView::updateScale() {
 
 void RenderView::present() {
     if (kind_ != Kind::WINDOW) return;
-    SDL_SetRenderTarget(sdlRenderer_, nullptr);
-    SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
-    SDL_RenderClear(sdlRenderer_);
+    SDL_UpdateTexture(shownFrame_, nullptr, surface_->pixels, surface_->pitch);
+    SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 255);
+    SDL_RenderClear(windowRenderer_);
     const Rect shown = frameInWindow();
     const SDL_FRect where{shown.origin.x, shown.origin.y, shown.size.width, shown.size.height};
-    SDL_RenderCopyF(sdlRenderer_, frameTarget_, nullptr, &where);
-    SDL_RenderPresent(sdlRenderer_);
-    SDL_SetRenderTarget(sdlRenderer_, frameTarget_);
+    SDL_RenderCopyF(windowRenderer_, shownFrame_, nullptr, &where);
+    SDL_RenderPresent(windowRenderer_);
 }
 
 SDL_Surface* RenderView::readPixels(uint32_t format) const {
@@ -158,7 +156,7 @@ SDL_Surface* RenderView::readPixels(uint32_t format) const {
 
 Rect RenderView::frameInWindow() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    SDL_GetRendererOutputSize(windowRenderer_, &w, &h);
     const float fit = std::min(w / frameSize_.width, h / frameSize_.height);
     const float shownW = frameSize_.width * fit, shownH = frameSize_.height * fit;
     return Rect((w - shownW) / 2, (h - shownH) / 2, shownW, shownH);
@@ -173,7 +171,7 @@ Vec2 RenderView::windowPointToDesign(Vec2 point) const {
     // Window coordinates may differ from renderer pixels on high-density screens.
     int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
     SDL_GetWindowSize(window_, &windowW, &windowH);
-    SDL_GetRendererOutputSize(sdlRenderer_, &outputW, &outputH);
+    SDL_GetRendererOutputSize(windowRenderer_, &outputW, &outputH);
     const Vec2 output(point.x * outputW / windowW, point.y * outputH / windowH);
     const Rect shown = frameInWindow();
     const Vec2 pixel((output.x - shown.origin.x) * frameSize_.width / shown.size.width,

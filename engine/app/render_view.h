@@ -7,10 +7,10 @@
 // makes the 960 units fill the height and lets the visible width follow. The visible origin
 // is always (0,0).
 //
-// Three kinds: a desktop window (accelerated renderer drawing the frame into an off-screen
-// texture that is shown scaled to fit the window, with bars where the aspect ratios differ),
-// headless (SDL's software renderer over a surface in memory: the same drawing code, no
-// display), and logic-only (no rendering at all).
+// Three kinds: headless (SDL's software renderer over a surface in memory), a desktop window
+// (the same: each frame is drawn exactly as headless and then handed to the window's own
+// renderer, shown scaled to fit the window with bars where the aspect ratios differ), and
+// logic-only (no rendering at all).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -94,8 +94,11 @@ private:
     float scale_ = 1;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    // Draws the frame: SDL's software renderer over surface_, in a window as headless.
     SDL_Renderer* sdlRenderer_ = nullptr;
-    SDL_Texture* frameTarget_ = nullptr;
+    // A window's own renderer, and the texture each finished frame is handed to for showing.
+    SDL_Renderer* windowRenderer_ = nullptr;
+    SDL_Texture* shownFrame_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
 };
 
