@@ -2,16 +2,17 @@
 // install, and runs the application object.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "GameEngine/Configuration.h"
 #include "LocalServices.h"
 #include "app/GameApplication.h"
 #include "app/GameContent.h"
+#include "asset_manifest.h"
 #include "autoplay/StagePlayback.h"
 #include "command_line.h"
 #include "desktop/DesktopPlatform.h"
-#include "objects/GameBody.h"
 #include "engine/audio/mixer_audio_engine.h"
 #include "engine/base/journal.h"
 #include "engine/base/log.h"
@@ -19,6 +20,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/storage/file_utils.h"
 #include "engine/web/webkit/webkit_pages.h"
+#include "objects/GameBody.h"
 
 namespace {
 
@@ -26,14 +28,10 @@ constexpr const char* kProgram = "catch_the_wig";
 // The folder under the user's data directory that holds saves and captures.
 constexpr const char* kDataFolder = "catch-the-wig";
 constexpr const char* kBodyFile = "physics/physics.plist";
-// Assets the game cannot run without: the build makes the first two, the texts are kept as they
-// are. Without them the game would start and show nothing playable.
-constexpr const char* kRequiredAssets[] = {"physics/physics.plist", "splash.png", "localized_en.json",
-                                           "localized_ja.json"};
 
 std::string resourceRoot() {
     if (const char* fromEnvironment = std::getenv("WIG_RESOURCES"); fromEnvironment && *fromEnvironment)
-        return fromEnvironment;
+        return std::filesystem::absolute(fromEnvironment);
     return WIG_RESOURCES_DIR;
 }
 
@@ -74,12 +72,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot write the journal %s\n", kProgram, options.journal.c_str());
         return 2;
     }
-    for (const char* asset : kRequiredAssets) {
-        if (!files->isFileExist(asset)) {
-            std::fprintf(stderr, "%s: broken install: %s is missing from %s\n", kProgram, asset,
-                         files->getResourceRoot().c_str());
-            return 1;
-        }
+    if (const std::string missing = firstMissingAsset(*files); !missing.empty()) {
+        std::fprintf(stderr, "%s: broken install: %s is missing from %s\n", kProgram, missing.c_str(),
+                     files->getResourceRoot().c_str());
+        return 1;
     }
     if (engine::FontCache::getInstance()->resolve(GAME_FONT).empty()) {
         std::fprintf(stderr, "%s: broken install: neither %s nor %s can be found\n", kProgram,

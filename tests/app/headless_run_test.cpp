@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,6 +32,23 @@ TEST(HeadlessRun, ResourcesWithoutTheGamesAssetsAreABrokenInstall) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.stderrText.rfind("catch_the_wig: broken install: ", 0), 0u) << run.stderrText;
     EXPECT_EQ(run.stderrText.find('\n'), run.stderrText.size() - 1) << run.stderrText;
+}
+
+TEST(HeadlessRun, AnAssetMissingFromTheInstallIsNamedBeforeAnythingStarts) {
+    TempDirectory dir;
+    const std::filesystem::path built = WIG_RESOURCES_DIR;
+    const std::filesystem::path resources = dir.path() + "resources";
+    const std::string missing = "Game/katsura.png";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(built)) {
+        const std::filesystem::path name = entry.path().lexically_relative(built);
+        if (!entry.is_regular_file() || name == missing) continue;
+        std::filesystem::create_directories((resources / name).parent_path());
+        std::filesystem::create_symlink(entry.path(), resources / name);
+    }
+    const GameRun run = runGame(dir, "--headless --stage 1 --seconds 5", "WIG_RESOURCES=" + resources.string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.stderrText,
+              "catch_the_wig: broken install: " + missing + " is missing from " + resources.string() + "/\n");
 }
 
 TEST(HeadlessRun, WritesScreenshotOfThePortraitFrameAndJournal) {

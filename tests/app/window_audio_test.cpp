@@ -70,7 +70,7 @@ Channel readSpeaker(const std::string& file) {
 
 // A music file as the game's mixer decodes it, at the rate and format the game opens the device with.
 Channel decode(const std::string& asset) {
-    Mix_Chunk* chunk = Mix_LoadWAV((std::string(WIG_SOURCE_DIR) + "/Resources/" + asset).c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV((std::string(WIG_RESOURCES_DIR) + "/" + asset).c_str());
     if (!chunk) return {};
     Channel channel = leftChannel(reinterpret_cast<const int16_t*>(chunk->abuf), chunk->alen / 4);
     Mix_FreeChunk(chunk);

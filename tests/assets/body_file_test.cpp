@@ -23,7 +23,7 @@ struct Body {
     std::vector<std::vector<cpVect>> polygons;
 };
 
-std::string resource(const std::string& name) { return std::string(WIG_SOURCE_DIR) + "/Resources/" + name; }
+std::string resource(const std::string& name) { return std::string(WIG_RESOURCES_DIR) + "/" + name; }
 
 cpVect parsePoint(const char* text) {
     double x = 0, y = 0;

@@ -26,7 +26,7 @@ class NumberMapCells : public testing::TestWithParam<NumberMap> {};
 
 TEST_P(NumberMapCells, EveryDigitStaysInsideItsCell) {
     const NumberMap map = GetParam();
-    const std::string path = std::string(WIG_SOURCE_DIR) + "/Resources/" + map.picture;
+    const std::string path = std::string(WIG_RESOURCES_DIR) + "/" + map.picture;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << path;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -40,7 +40,7 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     static Decoded decode(const std::string& asset) {
-        Mix_Chunk* chunk = Mix_LoadWAV((std::string(WIG_SOURCE_DIR) + "/Resources/" + asset).c_str());
+        Mix_Chunk* chunk = Mix_LoadWAV((std::string(WIG_RESOURCES_DIR) + "/" + asset).c_str());
         EXPECT_NE(chunk, nullptr) << asset << ": " << Mix_GetError();
         if (!chunk) return {};
         const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);

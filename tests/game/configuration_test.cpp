@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         unsetenv("WIG_CONFIG");
         engine::FileUtils::getInstance()->setWritablePath(dir_.path());
-        engine::FileUtils::getInstance()->setResourceRoot(WIG_SOURCE_DIR "/Resources");
+        engine::FileUtils::getInstance()->setResourceRoot(WIG_RESOURCES_DIR);
         engine::clearLogLines();
     }
     void TearDown() override { unsetenv("WIG_CONFIG"); }

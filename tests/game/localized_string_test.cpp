@@ -101,7 +101,7 @@ TEST_F(LocalizedStringTest, MissingOrBrokenFileGivesTheFallbackUntilAGoodOneIsFo
 }
 
 TEST_F(LocalizedStringTest, ShippedFilesHaveATextForEveryKey) {
-    files->setResourceRoot(WIG_SOURCE_DIR "/Resources");
+    files->setResourceRoot(WIG_RESOURCES_DIR);
     const char* keys[] = {"NOTICE_TEXT", "CANCEL_TEXT", "INSTALL_TEXT", "APP_NAME",
                           "SHARE_DESC", "SHARE_DESC_RESULT", "SHARE_DESC_COLLECTION"};
     std::string names[2];

@@ -239,7 +239,7 @@ TEST(PEShapeCacheGameFile, EveryBodyTheGameAsksForLoadsAndSimulates) {
     engine::setLogToStderr(false);
     engine::clearLogLines();
     PEShapeCache cache;
-    ASSERT_TRUE(cache.addBodysWithFile(std::string(WIG_SOURCE_DIR) + "/Resources/physics/physics.plist"));
+    ASSERT_TRUE(cache.addBodysWithFile(std::string(WIG_RESOURCES_DIR) + "/physics/physics.plist"));
     for (const std::string& line : engine::logLines()) {
         EXPECT_EQ(line.find("Assert failed"), std::string::npos) << line;
         EXPECT_EQ(line.find("not loaded"), std::string::npos) << line;

@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         engine::setLogToStderr(false);
         engine::clearLogLines();
-        engine::FileUtils::getInstance()->setResourceRoot(WIG_SOURCE_DIR "/Resources");
+        engine::FileUtils::getInstance()->setResourceRoot(WIG_RESOURCES_DIR);
     }
     void TearDown() override {
         CommonFunction::setInstance(nullptr);

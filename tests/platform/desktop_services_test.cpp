@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         engine::setLogToStderr(false);
         engine::FileUtils::getInstance()->setWritablePath(data.path());
-        engine::FileUtils::getInstance()->setResourceRoot(WIG_SOURCE_DIR "/Resources");
+        engine::FileUtils::getInstance()->setResourceRoot(WIG_RESOURCES_DIR);
         settings.headless = true;
         settings.browserCommand = {browser.program()};
         settings.clock = [] { return NOW; };

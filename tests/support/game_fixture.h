@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override {
         engine::FileUtils::getInstance()->setWritablePath(data.path());
-        engine::FileUtils::getInstance()->setResourceRoot(WIG_SOURCE_DIR "/Resources");
+        engine::FileUtils::getInstance()->setResourceRoot(WIG_RESOURCES_DIR);
         engine::SettingsStore::reset();
         auto silent = std::make_unique<engine::SilentAudioEngine>();
         audio = silent.get();

@@ -17,7 +17,7 @@ public:
     SimulationEnvironment() {
         engine::setLogToStderr(false);
         auto* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(WIG_SOURCE_DIR "/Resources");
+        files->setResourceRoot(WIG_RESOURCES_DIR);
         files->addSearchPath("artworks");
         files->setWritablePath(data.path());
         engine::SettingsStore::reset();

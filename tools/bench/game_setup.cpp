@@ -12,7 +12,7 @@ void prepareGame() {
     if (prepared) return;
     prepared = true;
     engine::setLogToStderr(false);
-    engine::FileUtils::getInstance()->setResourceRoot(WIG_SOURCE_DIR "/Resources");
+    engine::FileUtils::getInstance()->setResourceRoot(WIG_RESOURCES_DIR);
     const auto saves = std::filesystem::temp_directory_path() / "wig-stage-bench";
     std::filesystem::create_directories(saves);
     engine::FileUtils::getInstance()->setWritablePath(saves.string());

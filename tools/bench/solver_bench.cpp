@@ -28,7 +28,7 @@ void prepareSolverProcess() {
     prepared = true;
     engine::setLogToStderr(false);
     auto* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(WIG_SOURCE_DIR "/Resources");
+    files->setResourceRoot(WIG_RESOURCES_DIR);
     files->addSearchPath("artworks");
     const auto saves = std::filesystem::temp_directory_path() / "wig-solver-bench";
     std::filesystem::create_directories(saves);

@@ -183,7 +183,7 @@ bool renderScreen(const Screen& screen, const std::string& directory) {
 std::string resourceRoot() {
     if (const char* fromEnvironment = std::getenv("WIG_RESOURCES"); fromEnvironment && *fromEnvironment)
         return fromEnvironment;
-    return WIG_SOURCE_DIR "/Resources";
+    return WIG_RESOURCES_DIR;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // (tools/measure_sounds does so). SDL_DISKAUDIODELAY=0 lets the disk driver run faster than
 // real time: the length counts mixed frames, not clock time.
 //   listen [--music ASSET] [--effect ASSET] --seconds S
-// ASSET is a path under Resources/ ("sounds/NSR-456-22.mp3"); the music loops, the effect
+// ASSET is a path in the resource folder ("sounds/NSR-456-22.mp3"); the music loops, the effect
 // plays once from the start. Prints, per asset, "frames ASSET N": its length as the mixer
 // decodes it.
 #include <SDL.h>
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     }
     if (argc % 2 == 0 || seconds <= 0 || (music.empty() && effect.empty())) return usage();
 
-    engine::FileUtils::getInstance()->setResourceRoot(WIG_SOURCE_DIR "/Resources");
+    engine::FileUtils::getInstance()->setResourceRoot(WIG_RESOURCES_DIR);
     auto audio = engine::MixerAudioEngine::create();
     if (!audio) return 1;
     int rate = 0;

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
                      "[--difficulty N] [--jobs K] [--seed S] [--survey]\n");
         return 2;
     }
-    engine::FileUtils::getInstance()->setResourceRoot(WIG_SOURCE_DIR "/Resources");
+    engine::FileUtils::getInstance()->setResourceRoot(WIG_RESOURCES_DIR);
     SimulationWorkers workers(options.jobs);
     const std::string screen =
         std::to_string(int(options.screen.width)) + "x" + std::to_string(int(options.screen.height));
