@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/game_run.h"
+#include "tests/support/resource_mirror.h"
 #include "tests/support/temp_directory.h"
 
 TEST(HeadlessRun, BadOptionsExitWithCodeTwoAndOneLine) {
@@ -36,19 +37,12 @@ TEST(HeadlessRun, ResourcesWithoutTheGamesAssetsAreABrokenInstall) {
 
 TEST(HeadlessRun, AnAssetMissingFromTheInstallIsNamedBeforeAnythingStarts) {
     TempDirectory dir;
-    const std::filesystem::path built = WIG_RESOURCES_DIR;
-    const std::filesystem::path resources = dir.path() + "resources";
+    const ResourceMirror resources;
     const std::string missing = "Game/katsura.png";
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(built)) {
-        const std::filesystem::path name = entry.path().lexically_relative(built);
-        if (!entry.is_regular_file() || name == missing) continue;
-        std::filesystem::create_directories((resources / name).parent_path());
-        std::filesystem::create_symlink(entry.path(), resources / name);
-    }
-    const GameRun run = runGame(dir, "--headless --stage 1 --seconds 5", "WIG_RESOURCES=" + resources.string());
+    std::filesystem::remove(resources.root() + missing);
+    const GameRun run = runGame(dir, "--headless --stage 1 --seconds 5", "WIG_RESOURCES=" + resources.root());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.stderrText,
-              "catch_the_wig: broken install: " + missing + " is missing from " + resources.string() + "/\n");
+    EXPECT_EQ(run.stderrText, "catch_the_wig: broken install: " + missing + " is missing from " + resources.root() + "\n");
 }
 
 TEST(HeadlessRun, WritesScreenshotOfThePortraitFrameAndJournal) {

@@ -10,7 +10,7 @@
 
 class ResourceMirror {
 public:
-    explicit ResourceMirror(const std::string& shipped = WIG_SOURCE_DIR "/Resources") : shipped_(shipped) {
+    explicit ResourceMirror(const std::string& shipped = WIG_RESOURCES_DIR) : shipped_(shipped) {
         namespace fs = std::filesystem;
         fs::create_directories(root());
         for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
