@@ -1,7 +1,7 @@
 #pragma once
 // Stands between the menus or a result panel and a stage: a looping caption and the chosen
 // character, then, five seconds after it has faded in, the stage of Game::currentStage.
-// The one place a stage number becomes a stage scene; a number outside 1..30 plays stage 1.
+// The one place a stage number becomes a stage scene; a number outside the stage list plays stage 1.
 #include "engine/scene/layer.h"
 
 namespace engine {

@@ -255,7 +255,7 @@ void TitleScene::continueBtnCallback(engine::Widget*) {
     AudioManager::getInstance()->playSfx(SOUND_EFFECT[0]);
     chooseCharacter(currentPage);
     Game* game = Game::getInstance();
-    // After the last stage this asks for stage 31; the loading scene plays stage 1 for it.
+    // After the last stage this asks for the one after it; the loading scene plays stage 1 for it.
     game->currentStage = game->stageClearRecord + 1;
     replaceSceneWithFade(LoadingScene::scene(), 0);
 }

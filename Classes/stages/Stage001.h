@@ -4,6 +4,7 @@
 
 class Stage001 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 1;
     static engine::Scene* scene();
     static Stage001* create();
     void initStage() override;

@@ -4,6 +4,7 @@
 
 class Stage002 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 2;
     static engine::Scene* scene();
     static Stage002* create();
     void initStage() override;

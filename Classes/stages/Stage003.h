@@ -4,6 +4,7 @@
 
 class Stage003 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 3;
     static engine::Scene* scene();
     static Stage003* create();
     void initStage() override;

@@ -4,6 +4,7 @@
 
 class Stage004 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 4;
     static engine::Scene* scene();
     static Stage004* create();
     void initStage() override;

@@ -4,6 +4,7 @@
 
 class Stage005 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 5;
     static engine::Scene* scene();
     static Stage005* create();
     void initStage() override;

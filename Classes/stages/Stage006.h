@@ -4,6 +4,7 @@
 
 class Stage006 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 6;
     static engine::Scene* scene();
     static Stage006* create();
     void initStage() override;

@@ -4,6 +4,7 @@
 
 class Stage007 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 7;
     static engine::Scene* scene();
     static Stage007* create();
     void initStage() override;

@@ -4,6 +4,7 @@
 
 class Stage008 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 8;
     static engine::Scene* scene();
     static Stage008* create();
     void initStage() override;

@@ -5,6 +5,7 @@
 
 class Stage009 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 9;
     static engine::Scene* scene();
     static Stage009* create();
     void initStage() override;

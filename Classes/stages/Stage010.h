@@ -4,6 +4,7 @@
 
 class Stage010 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 10;
     static engine::Scene* scene();
     static Stage010* create();
     void initStage() override;

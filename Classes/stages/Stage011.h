@@ -4,6 +4,7 @@
 
 class Stage011 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 11;
     static engine::Scene* scene();
     static Stage011* create();
     void initStage() override;

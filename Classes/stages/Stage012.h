@@ -4,6 +4,7 @@
 
 class Stage012 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 12;
     static engine::Scene* scene();
     static Stage012* create();
     void initStage() override;

@@ -5,6 +5,7 @@
 
 class Stage013 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 13;
     static engine::Scene* scene();
     static Stage013* create();
     void initStage() override;

@@ -5,6 +5,7 @@
 
 class Stage014 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 14;
     static engine::Scene* scene();
     static Stage014* create();
     void initStage() override;

@@ -5,6 +5,7 @@
 
 class Stage015 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 15;
     static engine::Scene* scene();
     static Stage015* create();
     void initStage() override;

@@ -5,6 +5,7 @@
 
 class Stage016 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 16;
     static engine::Scene* scene();
     static Stage016* create();
     void initStage() override;

@@ -4,6 +4,7 @@
 
 class Stage017 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 17;
     static engine::Scene* scene();
     static Stage017* create();
     void initStage() override;

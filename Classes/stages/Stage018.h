@@ -4,6 +4,7 @@
 
 class Stage018 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 18;
     static engine::Scene* scene();
     static Stage018* create();
     void initStage() override;

@@ -7,6 +7,7 @@
 
 class Stage019 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 19;
     static engine::Scene* scene();
     static Stage019* create();
     void initStage() override;

@@ -7,6 +7,7 @@
 
 class Stage020 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 20;
     static engine::Scene* scene();
     static Stage020* create();
     void initStage() override;

@@ -4,6 +4,7 @@
 
 class Stage021 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 21;
     static engine::Scene* scene();
     static Stage021* create();
     void initStage() override;

@@ -5,6 +5,7 @@
 
 class Stage022 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 22;
     static engine::Scene* scene();
     static Stage022* create();
     void initStage() override;

@@ -5,6 +5,7 @@
 
 class Stage023 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 23;
     static engine::Scene* scene();
     static Stage023* create();
     void initStage() override;

@@ -5,6 +5,7 @@
 
 class Stage024 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 24;
     static engine::Scene* scene();
     static Stage024* create();
     void initStage() override;

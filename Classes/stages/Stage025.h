@@ -6,6 +6,7 @@
 
 class Stage025 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 25;
     static engine::Scene* scene();
     static Stage025* create();
     void initStage() override;

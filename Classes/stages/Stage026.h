@@ -5,6 +5,7 @@
 
 class Stage026 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 26;
     static engine::Scene* scene();
     static Stage026* create();
     void initStage() override;

@@ -5,6 +5,7 @@
 
 class Stage027 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 27;
     static engine::Scene* scene();
     static Stage027* create();
     void initStage() override;

@@ -4,6 +4,7 @@
 
 class Stage028 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 28;
     static engine::Scene* scene();
     static Stage028* create();
     void initStage() override;

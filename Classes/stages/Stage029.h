@@ -4,6 +4,7 @@
 
 class Stage029 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 29;
     static engine::Scene* scene();
     static Stage029* create();
     void initStage() override;

@@ -5,6 +5,7 @@
 
 class Stage030 : public StageBuilder {
 public:
+    static constexpr int NUMBER = 30;
     static engine::Scene* scene();
     static Stage030* create();
     void initStage() override;

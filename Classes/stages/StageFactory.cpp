@@ -41,14 +41,22 @@ StageFactory::SceneObserver& observer() {
     return instance;
 }
 
-constexpr std::array<engine::Scene* (*)(), StageFactory::STAGE_COUNT> kScenes{
-    Stage001::scene, Stage002::scene, Stage003::scene, Stage004::scene, Stage005::scene,
-    Stage006::scene, Stage007::scene, Stage008::scene, Stage009::scene, Stage010::scene,
-    Stage011::scene, Stage012::scene, Stage013::scene, Stage014::scene, Stage015::scene,
-    Stage016::scene, Stage017::scene, Stage018::scene, Stage019::scene, Stage020::scene,
-    Stage021::scene, Stage022::scene, Stage023::scene, Stage024::scene, Stage025::scene,
-    Stage026::scene, Stage027::scene, Stage028::scene, Stage029::scene, Stage030::scene,
-};
+template <class... Stages>
+constexpr bool inPlayOrder(StageClasses<Stages...>) {
+    constexpr int numbers[] = {Stages::NUMBER...};
+    for (int i = 0; i < int(sizeof...(Stages)); ++i)
+        if (numbers[i] != i + 1) return false;
+    return true;
+}
+static_assert(inPlayOrder(StageList{}), "the stage list must hold stages 1, 2, 3, ... in order");
+
+// Stage n's scene() at n - 1.
+template <class... Stages>
+constexpr std::array<engine::Scene* (*)(), sizeof...(Stages)> scenesOf(StageClasses<Stages...>) {
+    return {Stages::scene...};
+}
+
+constexpr auto kScenes = scenesOf(StageList{});
 
 }  // namespace
 

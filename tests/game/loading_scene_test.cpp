@@ -2,6 +2,7 @@
 
 #include "GameEngine/PEShapeCache.h"
 #include "engine/scene/fade_transition.h"
+#include "stages/StageFactory.h"
 #include "tests/support/menu_fixture.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(LoadingSceneTest, WaitsFiveSecondsFromItsEntryEveryTimeItIsEntered) {
 }
 
 TEST_F(LoadingSceneTest, ANumberOutsideTheStagesPlaysStageOneAndBecomesOne) {
-    for (int asked : {0, 31, -2}) {
+    for (int asked : {0, StageFactory::STAGE_COUNT + 1, -2}) {
         game->currentStage = asked;
         run<LoadingScene>(LoadingScene::scene());
         expectStageAfterFiveSeconds("Stage001");

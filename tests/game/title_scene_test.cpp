@@ -9,6 +9,7 @@
 #include "app/StoredKeys.h"
 #include "autoplay/ButtonPress.h"
 #include "engine/ui/box.h"
+#include "stages/StageFactory.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/recording_platform.h"
 
@@ -132,12 +133,12 @@ TEST_F(TitleSceneTest, CollectionFromALockedPageKeepsThePlayableCharacter) {
 }
 
 TEST_F(TitleSceneTest, ContinueAsksForTheStageAfterTheRecordAndSavesTheCharacter) {
-    game->stageClearRecord = 30;
+    game->stageClearRecord = StageFactory::STAGE_COUNT;
     TitleScene* title = openTitle({true, true, false});
     press(title->rightArrowButton);
     tap(title->startButton);
     EXPECT_EQ(shownScene(), "LoadingScene");
-    EXPECT_EQ(game->currentStage, 31);
+    EXPECT_EQ(game->currentStage, StageFactory::STAGE_COUNT + 1);
     EXPECT_EQ(game->currentCharacter, 1);
     EXPECT_EQ(DataManager::getInstance()->loadData(CURR_CHARACTER_KEY, -1, true), 1);
 }

@@ -168,7 +168,7 @@ TEST_F(StageCatalogue, SpinningBarsKeepTheirRateWhateverLandsOnThem) {
     }
 }
 
-TEST_F(StageCatalogue, NumbersOutsideTheThirtyHaveNoStage) {
+TEST_F(StageCatalogue, NumbersOutsideTheListHaveNoStage) {
     EXPECT_EQ(StageFactory::createScene(0), nullptr);
-    EXPECT_EQ(StageFactory::createScene(31), nullptr);
+    EXPECT_EQ(StageFactory::createScene(StageFactory::STAGE_COUNT + 1), nullptr);
 }

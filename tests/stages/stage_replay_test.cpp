@@ -9,6 +9,7 @@
 
 #include "autoplay/ReplayFile.h"
 #include "autoplay/StageSimulation.h"
+#include "stages/StageFactory.h"
 #include "tests/support/simulation_environment.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_P(StageReplay, WinsInTheRecordedFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStages, StageReplay,
-                         testing::Combine(testing::Range(1, 31), testing::Range(0, 2)),
+                         testing::Combine(testing::Range(1, StageFactory::STAGE_COUNT + 1), testing::Range(0, 2)),
                          [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
                              const engine::Size s = SCREENS[std::get<1>(info.param)];
                              char name[32];
