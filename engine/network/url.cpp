@@ -43,8 +43,9 @@ std::optional<Url> Url::parse(const std::string& text) {
     url.scheme = lowerCase(*scheme);
     url.host = lowerCase(*host);
     if (const auto port = part(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT)) url.port = std::atoi(port->c_str());
-    url.path = part(handle.get(), CURLUPART_PATH, 0).value_or("/");
-    if (url.path.empty()) url.path = "/";
+    url.path = part(handle.get(), CURLUPART_PATH, 0).value_or("");
+    // Appended rather than assigned: GCC 12 warns falsely (-Wrestrict) on assigning "/" here.
+    if (url.path.empty()) url.path.push_back('/');
     return url;
 }
 

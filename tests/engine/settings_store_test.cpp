@@ -284,7 +284,9 @@ TEST_F(SettingsStoreTest, TheLastFiveDamagedFilesAreKept) {
     for (int number = 1; number <= 7; ++number) {
         const std::string kept = file() + ".broken-" + std::to_string(number);
         EXPECT_EQ(std::filesystem::exists(kept), number >= 3) << kept;
-        if (number >= 3) EXPECT_EQ(readFile(kept), "damaged " + std::to_string(number));
+        if (number >= 3) {
+            EXPECT_EQ(readFile(kept), "damaged " + std::to_string(number));
+        }
     }
 }
 
