@@ -4,7 +4,9 @@
 
 #include "GameEngine/AdsBanner.h"
 #include "GameEngine/CommonFunction.h"
+#include "GameEngine/Configuration.h"
 #include "GameEngine/LocalizedString.h"
+#include "app/Game.h"
 #include "engine/base/journal.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
@@ -58,6 +60,19 @@ AdsManager* AdsManager::getInstance() {
     return _instance;
 }
 
+AdsManager::AdsManager() {
+    const std::string host = Configuration::get().adServerHost;
+    const std::string language = Game::getInstance()->getLanguage();
+    const std::string packageName = CommonFunction::getInstance()->getPackageName();
+    // Inserted as they are: language codes and package names need no escaping.
+    const std::string moreAppUrl = host + "/app/apps2.php?l=" + language + "&os=android&pn=" + packageName;
+    const std::string webViewIconUrl = host + "/ad/android/house_top/?pn=" + packageName + "&l=" + language;
+    engine::log("AdsManager: moreAppUrl %s", moreAppUrl.c_str());
+    engine::log("AdsManager: webViewIconUrl %s", webViewIconUrl.c_str());
+    createMoreApp(moreAppUrl);
+    createWebViewIcon(webViewIconUrl);
+}
+
 AdsManager::~AdsManager() {
     if (houseAdsLayer) houseAdsLayer->removeFromParent();
     _instance = nullptr;
@@ -67,6 +82,7 @@ void AdsManager::update(float dt, engine::Node* layer) {
     processGoodAd();
     processHouseAds(dt, layer);
     processDialogAds(dt, layer);
+    processWebViewAdsReloads(dt);
 }
 
 void AdsManager::showHouseAds(bool enabled) { houseAdsEnabled = enabled; }

@@ -8,12 +8,21 @@
 // with a close button; the dialog ad is the platform's two-button dialog. Each shows only while
 // the running scene allows it (showHouseAds, showDialogAds) and once its frequency in minutes
 // has passed since the last showing, counted across runs through the settings store.
+//
+// Web-view ads, the icon strip and the more-apps page are pages of the ad server shown in the
+// engine's web view. Each view is made once, loads at once and stays loaded and invisible;
+// showing one moves it onto the scene asked for (z 10000) and reveals it. The icon strip and
+// the web-view ads load only the ad server's own pages under "/ad" and hand every other link to
+// the device, which opens it outside the game. A web-view ad page that fails is loaded again
+// after 1 s, then 2, 4, ... up to a minute between tries, until it loads.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
+#include "engine/web/web_view.h"
 
 namespace engine {
 class Button;
@@ -24,6 +33,18 @@ struct HttpResponse;
 }  // namespace engine
 
 class AdsBanner;
+
+// Where the icon strip sits: BOTTOM (1) at the bottom edge of the screen, any other value at
+// the top edge.
+enum Gravity { TOP = 0, BOTTOM = 1 };
+
+// The call-backs of the icon strip and of the web-view ads, given the view and the URL.
+bool webViewIconShouldStartLoadWithRequest(engine::WebView* view, const std::string& url);
+void webViewIconDidFinishLoad(engine::WebView* view, const std::string& url);
+void webViewIconDidFailLoad(engine::WebView* view, const std::string& url);
+bool webViewAdsShouldStartLoadWithRequest(engine::WebView* view, const std::string& url);
+void webViewAdsDidFinishLoad(engine::WebView* view, const std::string& url);
+void webViewAdsDidFailLoad(engine::WebView* view, const std::string& url);
 
 class AdsManager {
 public:
@@ -51,12 +72,26 @@ public:
     // True: the next showGoodAd really shows the GoodAd interstitial.
     void showGoodAdNextTime(bool value);
 
-    // Web views are nodes that draw a page; they are absent until the web-view ads exist.
-    engine::Node* moreAppView = nullptr;
+    void createMoreApp(const std::string& url);
+    void showMoreApp(engine::Node* node);
+    void hideMoreApp();
+    void createWebViewIcon(const std::string& url);
+    void showWebViewIcon(engine::Node* node, int gravity);
+    void hideWebViewIcon();
+    void createWebViewAds(int index, const std::string& url, const engine::Size& size, const engine::Vec2& position);
+    engine::WebView* getWebViewAds(int index);
+    void showWebViewAds(int index, engine::Node* node);
+    void hideWebViewAds(int index);
+    // The page of a web-view ad failed: it is loaded again after the next delay.
+    void scheduleWebViewAdsReload(engine::WebView* view);
+    // It loaded: the next failure waits the shortest delay again.
+    void resetWebViewAdsReload(engine::WebView* view);
+
+    engine::RefPtr<engine::WebView> moreAppView;
     bool webViewIconShown = false;
-    engine::Node* webViewIconView = nullptr;
+    engine::RefPtr<engine::WebView> webViewIconView;
     std::vector<bool> webViewAdsShown;
-    std::vector<engine::RefPtr<engine::Node>> webViewAds;
+    std::vector<engine::RefPtr<engine::WebView>> webViewAds;
     engine::Button* houseAdsButton = nullptr;
     std::string houseAdsLink;
     int houseAdsFrequency = 60;
@@ -74,7 +109,14 @@ public:
     engine::Button* goodAdDummyButton = nullptr;
 
 private:
-    AdsManager() = default;
+    AdsManager();
+    // Counts down the reloads of failed web-view ad pages in game time.
+    void processWebViewAdsReloads(float dt);
+    struct PageReload {
+        float delay = 0;       // seconds the next failure waits; 0 before the first
+        float remaining = -1;  // until the pending reload, or negative when none
+    };
+    std::vector<PageReload> webViewAdsReloads;
     // The GoodAd blocker is not built yet, so there is nothing to take down.
     void processGoodAd() {}
     void closeHouseAds();

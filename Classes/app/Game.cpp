@@ -7,6 +7,7 @@
 #include <limits>
 #include <new>
 
+#include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/CommonFunction.h"
 #include "GameEngine/Configuration.h"
@@ -105,6 +106,9 @@ void Game::init() {
     platform->initGameCenter();
     // The one ad-server login of the run; its answer arrives in a later frame.
     VELTA::getInstance()->logIn();
+    AdsManager::getInstance()->createWebViewAds(0, Configuration::get().adServerHost + "/ad/ios/ojisan/native_android.php",
+                                                engine::Size(290, 170),
+                                                engine::Vec2(SCREEN_CENTER.x + 170, SCREEN_SIZE.y - 90));
     PEShapeCache::getInstance()->addBodysWithFile("physics/physics.plist");
     loadData();
     SaveWatch::start();

@@ -230,8 +230,10 @@ void GameScene::onEnterTransitionDidFinish() {
 }
 
 void GameScene::onExitTransitionDidStart() {
+    AdsManager::getInstance()->hideWebViewIcon();
     AdsManager::getInstance()->showDialogAds(false);
     AdsManager::getInstance()->showHouseAds(false);
+    AdsManager::getInstance()->hideWebViewAds(0);
     unscheduleAllCallbacks();
     engine::Layer::onExitTransitionDidStart();
 }

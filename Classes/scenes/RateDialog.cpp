@@ -1,5 +1,6 @@
 #include "scenes/RateDialog.h"
 
+#include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/DataManager.h"
 #include "GameEngine/OnwardButtons.h"
@@ -75,11 +76,13 @@ void RateDialog::showRateNode() {
     OnwardButtons::offer(rateButton, OPEN_SECONDS);
     Game::getInstance()->hasShowRateDialog = true;
     DataManager::getInstance()->saveData(HAS_SHOW_RATE_DIALOG_KEY, true, true);
+    AdsManager::getInstance()->hideWebViewAds(0);
 }
 
 void RateDialog::hideRateNode(bool enableButtons) {
     rateNode->setVisible(false);
     if (enableButtons) panels.setSuccessButtonsTouchEnabled(true);
+    AdsManager::getInstance()->showWebViewAds(0, &scene);
 }
 
 void RateDialog::rateBtnCallback(engine::Widget*) {

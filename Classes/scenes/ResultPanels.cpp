@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/OnwardButtons.h"
 #include "app/Game.h"
@@ -106,6 +107,7 @@ void ResultPanels::showFailNode() {
     failImageSprite->runAction(engine::FadeIn::create(1.0f));
     failButtonNode->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.7f), engine::EaseBackOut::create(engine::MoveTo::create(0.8f, Vec2(0, 0)))));
+    AdsManager::getInstance()->showWebViewAds(0, &scene);
 }
 
 void ResultPanels::setupSuccessNode() {
@@ -189,6 +191,7 @@ void ResultPanels::showSuccessNode() {
                                                           engine::FadeIn::create(0.4f)));
     runOn(pointLabel, engine::Sequence::create(engine::DelayTime::create(0.6f),
                                                engine::EaseBackOut::create(engine::ScaleTo::create(0.4f, 1))));
+    AdsManager::getInstance()->showWebViewAds(0, &scene);
 }
 
 bool ResultPanels::addRewardSprites(float dt) {

@@ -1,5 +1,6 @@
 #include "scenes/StageRewards.h"
 
+#include "GameEngine/AdsManager.h"
 #include "GameEngine/DataManager.h"
 #include "app/Game.h"
 #include "app/ProgressEvent.h"
@@ -52,9 +53,14 @@ void StageRewards::setupUnlockOutfitDialog() {
 }
 
 // Slides down until its top meets the top edge, stays a second, and slides back out.
+// The web-view ad makes way while the notice shows.
 void StageRewards::showUnlockOutfitDialog() {
+    AdsManager::getInstance()->hideWebViewAds(0);
     const float height = unlockDialogSprite->getContentSize().height;
-    unlockDialogSprite->runAction(engine::Sequence::create(engine::MoveBy::create(0.3f, {0, -height}),
-                                                           engine::DelayTime::create(1.0f),
-                                                           engine::MoveBy::create(0.3f, {0, height})));
+    unlockDialogSprite->runAction(engine::Sequence::create(
+        engine::MoveBy::create(0.3f, {0, -height}), engine::DelayTime::create(1.0f),
+        engine::MoveBy::create(0.3f, {0, height}), engine::DelayTime::create(0.3f),
+        engine::CallFunc::create([this] { finishUnlockOutfit(); })));
 }
+
+void StageRewards::finishUnlockOutfit() { AdsManager::getInstance()->showWebViewAds(0, &scene); }

@@ -18,6 +18,8 @@ public:
     void addReward(int count);
     void setupUnlockOutfitDialog();
     void showUnlockOutfitDialog();
+    // End of the notice's animation: the web-view ad comes back.
+    void finishUnlockOutfit();
     // The rating reward falls due: it is recorded at once and credited a second later.
     void grantRateReward();
 

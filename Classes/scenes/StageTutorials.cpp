@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "GameEngine/AdsManager.h"
 #include "GameEngine/DataManager.h"
 #include "app/Game.h"
 #include "app/StoredKeys.h"
@@ -178,6 +179,7 @@ void StageTutorials::nextResultTutorial() {
     resultTutorStep += 1;
     switch (resultTutorStep) {
     case 1:
+        AdsManager::getInstance()->hideWebViewAds(0);
         fadeIn(resultTutorBgSprite, 1.0f);
         fadeIn(resultTutorLabel, 1.0f);
         showTapHintAfter(resultTutorTapSprite, 2.0f);
@@ -189,6 +191,7 @@ void StageTutorials::nextResultTutorial() {
         break;
     case 4:
         panels.setSuccessButtonsTouchEnabled(true);
+        AdsManager::getInstance()->showWebViewAds(0, &scene);
         Game::getInstance()->resultTutorDone = true;
         DataManager::getInstance()->saveData(RESULT_TUTOR_KEY, true, true);
         break;

@@ -162,6 +162,7 @@ void TitleScene::setupCharacterHighlight() {
 
 void TitleScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
+    AdsManager::getInstance()->showWebViewIcon(this, BOTTOM);
     AdsManager::getInstance()->showDialogAds(true);
     AdsManager::getInstance()->showHouseAds(false);
     playUiAnimation();
@@ -169,6 +170,7 @@ void TitleScene::onEnterTransitionDidFinish() {
 }
 
 void TitleScene::onExitTransitionDidStart() {
+    AdsManager::getInstance()->hideWebViewIcon();
     AdsManager::getInstance()->showDialogAds(false);
     AdsManager::getInstance()->showHouseAds(false);
     unscheduleAllCallbacks();

@@ -183,7 +183,7 @@ TEST_F(HouseAdsTest, TheOverlayHidesBannersAndWebViewsAndClosingBringsBackOnlyTh
     for (CountingBanner* banner : {first, second, hiddenBefore}) ads->banners.emplace_back(banner);
     first->show(true);
     second->show(true);
-    engine::Node* webViewAd = engine::Node::create();
+    engine::WebView* webViewAd = engine::WebView::create();
     layer->addChild(webViewAd);
     ads->webViewAds.emplace_back(webViewAd);
     ads->webViewAdsShown.push_back(true);

@@ -42,6 +42,16 @@ protected:
         }
         return done();
     }
+    // The same for what a page answers while it is not loading (a link it asks to follow):
+    // every frame waits for the page's next message.
+    bool stepUntilPageAnswers(const std::function<bool()>& done, int mostFrames = 600) {
+        for (int frame = 0; frame < mostFrames; ++frame) {
+            if (done()) return true;
+            harness_.step();
+            if (!done()) waitForPages(100);
+        }
+        return done();
+    }
 
     // Steps frames until the views have nothing more to do and their pictures are drawn.
     void settle(int frames = 30) {

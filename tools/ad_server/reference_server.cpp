@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "GameEngine/Base64.h"
+#include "web_pages.h"
 
 namespace {
 
@@ -189,6 +190,22 @@ void ReferenceServer::addRoutes(Endpoint endpoint, httplib::Server& server) {
     switch (endpoint) {
         case Endpoint::Login:
             server.Post(LOGIN_PATH, handler([this](const auto&, auto& response) { answerLogin(response); }));
+            // The pages the game shows in web views are public: no credentials, but the
+            // endpoint's "slow" and "500" faults apply.
+            server.Get(R"(/(ad|app)/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+                record(Endpoint::Login, request);
+                const Scenario scenario = scenarioCopy();
+                if (scenario.fault(Endpoint::Login) == Fault::Status500) {
+                    response.status = 500;
+                    response.set_content("internal error", "text/plain");
+                    return;
+                }
+                if (scenario.fault(Endpoint::Login) == Fault::Slow) {
+                    std::unique_lock lock(mutex_);
+                    stopping_.wait_for(lock, scenario.slowDelay, [this] { return stopped_; });
+                }
+                answerPage(request, response);
+            });
             break;
         case Endpoint::Pictures:
             server.Get(".*", handler([this](const auto& request, auto& response) { answerPicture(request.path, response); }));
@@ -241,6 +258,16 @@ bool ReferenceServer::answerFault(Endpoint endpoint, const httplib::Request& req
             return false;
     }
     return false;
+}
+
+void ReferenceServer::answerPage(const httplib::Request& request, httplib::Response& response) {
+    const auto page = webPageAnswer(request.path, request.params);
+    if (!page) {
+        response.status = 404;
+        response.set_content("no such page", "text/plain");
+        return;
+    }
+    response.set_content(page->body, page->contentType);
 }
 
 void ReferenceServer::answerLogin(httplib::Response& response) {

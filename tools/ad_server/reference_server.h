@@ -62,6 +62,7 @@ private:
     bool answerFault(Endpoint endpoint, const httplib::Request& request, httplib::Response& response);
     void record(Endpoint endpoint, const httplib::Request& request);
     void answerLogin(httplib::Response& response);
+    void answerPage(const httplib::Request& request, httplib::Response& response);
     void answerPicture(const std::string& path, httplib::Response& response);
     void answerTime(httplib::Response& response);
     Scenario scenarioCopy() const;
