@@ -42,7 +42,7 @@ std::string LocalLeaderboard::describe(const Board& board) {
     for (size_t rank = 0; rank < board.best.size(); ++rank) {
         if (!lines.empty()) lines += '\n';
         lines += std::to_string(rank + 1) + ".  " + std::to_string(board.best[rank]) + " 人";
-        if (board.best[rank] == board.current) lines += "  ← いま";
+        if (board.best[rank] == board.current) lines += "  （いま）";
     }
     if (std::find(board.best.begin(), board.best.end(), board.current) == board.best.end())
         lines += "\nいま:  " + std::to_string(board.current) + " 人";

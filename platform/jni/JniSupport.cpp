@@ -20,6 +20,17 @@ void clearException(JNIEnv* env) {
     if (env->ExceptionCheck()) env->ExceptionClear();
 }
 
+// The calling thread's environment and a local reference to the class; false, with no
+// exception left pending, when either is missing.
+bool findClass(const char* classPath, JNIEnv*& env, jclass& classRef) {
+    env = JniSupport::getEnv();
+    if (env == nullptr) return false;
+    classRef = env->FindClass(classPath);
+    if (classRef != nullptr) return true;
+    clearException(env);
+    return false;
+}
+
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
 // One code point from UTF-8 at text[i], advancing i; malformed input gives U+FFFD.
@@ -87,13 +98,9 @@ JNIEnv* JniSupport::getEnv() {
 
 bool JniSupport::getStaticMethodInfo(StaticMethod& info, const char* classPath, const char* name,
                                      const char* signature) {
-    JNIEnv* env = getEnv();
-    if (env == nullptr) return false;
-    jclass classRef = env->FindClass(classPath);
-    if (classRef == nullptr) {
-        clearException(env);
-        return false;
-    }
+    JNIEnv* env = nullptr;
+    jclass classRef = nullptr;
+    if (!findClass(classPath, env, classRef)) return false;
     jmethodID methodId = env->GetStaticMethodID(classRef, name, signature);
     if (methodId == nullptr) {
         clearException(env);
@@ -145,13 +152,9 @@ jstring JniSupport::newStringUTF8(JNIEnv* env, const std::string& text) {
 }
 
 bool JniSupport::registerNatives(const char* classPath, const JNINativeMethod* methods, int count) {
-    JNIEnv* env = getEnv();
-    if (env == nullptr) return false;
-    jclass classRef = env->FindClass(classPath);
-    if (classRef == nullptr) {
-        clearException(env);
-        return false;
-    }
+    JNIEnv* env = nullptr;
+    jclass classRef = nullptr;
+    if (!findClass(classPath, env, classRef)) return false;
     const bool registered = env->RegisterNatives(classRef, methods, count) == JNI_OK;
     if (!registered) clearException(env);
     env->DeleteLocalRef(classRef);

@@ -6,25 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "GameEngine/CallbackHandler.h"
 #include "GameEngine/CommonFunction.h"
 #include "engine/app/headless_harness.h"
+#include "tests/support/noting_video_handler.h"
 
 namespace {
-
-// Notes each event it hears, and whether it heard it on the test's (the main) thread.
-struct NotingHandler : CallbackHandler {
-    void adsVideoStarted() override { note("started"); }
-    void adsVideoReward() override { note("reward"); }
-    void adsVideoClosed() override { note("closed"); }
-    void note(const char* event) {
-        events.push_back(event);
-        onMainThread.push_back(std::this_thread::get_id() == mainThread);
-    }
-    std::vector<std::string> events;
-    std::vector<bool> onMainThread;
-    std::thread::id mainThread = std::this_thread::get_id();
-};
 
 class CallbackManagerTest : public testing::Test {
 protected:
@@ -41,8 +27,8 @@ protected:
     engine::HeadlessHarness harness{{.render = false}};
     CallbackManager* manager = CallbackManager::getInstance();
     CommonFunction* platform = CommonFunction::getInstance();
-    NotingHandler first;
-    NotingHandler second;
+    NotingVideoHandler first;
+    NotingVideoHandler second;
 };
 
 }  // namespace

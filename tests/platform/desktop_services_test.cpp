@@ -141,7 +141,7 @@ TEST_F(DesktopServicesTest, TheLeaderboardKeepsTheBestTotalsAndMarksTheCurrentOn
     bridge.sendLeaderboard("other", 99);
     EXPECT_EQ(file(LocalLeaderboard::FILE_NAME)["board"]["best"], (std::vector<int>{12, 7, 3}));
     bridge.showLeaderboard("board");
-    EXPECT_EQ(texts(overlay()), (std::vector<std::string>{"ランキング", "1.  12 人  ← いま\n2.  7 人\n3.  3 人"}));
+    EXPECT_EQ(texts(overlay()), (std::vector<std::string>{"ランキング", "1.  12 人  （いま）\n2.  7 人\n3.  3 人"}));
 }
 
 TEST_F(DesktopServicesTest, TheLeaderboardKeepsTenTotalsAndStillShowsACurrentOneBelowThem) {

@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "GameEngine/CallbackHandler.h"
 #include "GameEngine/CallbackManager.h"
 #include "engine/app/headless_harness.h"
 #include "jni/JniCommonFunction.h"
 #include "jni/JniSupport.h"
+#include "tests/support/noting_video_handler.h"
 
 namespace {
 
@@ -287,27 +287,10 @@ TEST_F(JniBridgeTest, APlatformClassWithoutTheMethodsGivesTheDefaultsAndCallsNot
     EXPECT_EQ(takeCalls(), "");
 }
 
-namespace {
-
-struct NotingHandler : CallbackHandler {
-    void adsVideoStarted() override { note("started"); }
-    void adsVideoReward() override { note("reward"); }
-    void adsVideoClosed() override { note("closed"); }
-    void note(const char* event) {
-        events.push_back(event);
-        onMainThread.push_back(std::this_thread::get_id() == mainThread);
-    }
-    std::vector<std::string> events;
-    std::vector<bool> onMainThread;
-    std::thread::id mainThread = std::this_thread::get_id();
-};
-
-}  // namespace
-
 TEST_F(JniBridgeTest, VideoEventsFromAJavaThreadReachTheCurrentHandlerOnTheMainThread) {
     engine::HeadlessHarness harness({.render = false});
-    NotingHandler first;
-    NotingHandler second;
+    NotingVideoHandler first;
+    NotingVideoHandler second;
     // The natives hooked up with no call-back stored yet: the state before the first setHandler.
     bridge.setAdsVideoCallback(nullptr, nullptr, nullptr);
     raiseOnJavaThread("reward");
