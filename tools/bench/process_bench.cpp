@@ -105,9 +105,14 @@ void AutoplayPeakMemory(benchmark::State& state) {
             break;
         }
         // The mark only grows; read until the process is gone (a zombie reads as 0).
-        for (int status = 0; waitpid(pid, &status, WNOHANG) == 0;) {
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
             peak = std::max(peak, peakResidentKilobytes(pid));
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the autoplay did not end cleanly");
+            break;
         }
     }
     std::filesystem::remove_all(data);
