@@ -10,6 +10,7 @@
 #include "engine/app/render_view.h"
 #include "engine/base/log.h"
 #include "engine/render/font_cache.h"
+#include "engine/render/line_breaking.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
@@ -20,55 +21,14 @@ namespace {
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-size_t nextCharacter(const std::string& text, size_t at) {
-    ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-    return at;
-}
+// Lines are broken by widths measured at this many pixels per design unit, whatever the
+// screen: the breaks are then the same on every screen, and finer than whole design units.
+constexpr int kLayoutPixelsPerUnit = 4;
 
 int widthOf(TTF_Font* font, const std::string& text) {
     int w = 0, h = 0;
     if (!text.empty()) TTF_SizeUTF8(font, text.c_str(), &w, &h);
     return w;
-}
-
-// Splits one paragraph into lines no wider than maxWidth pixels (0: no limit): after the last
-// space that fits, or else before the first character that does not.
-void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
-                   std::vector<std::string>& lines) {
-    if (maxWidth <= 0 || widthOf(font, paragraph) <= maxWidth) {
-        lines.push_back(paragraph);
-        return;
-    }
-    size_t start = 0;
-    while (start < paragraph.size()) {
-        size_t end = start, lastSpace = std::string::npos;
-        while (end < paragraph.size()) {
-            const size_t next = nextCharacter(paragraph, end);
-            if (widthOf(font, paragraph.substr(start, next - start)) > maxWidth && end > start) break;
-            if (paragraph[end] == ' ') lastSpace = end;
-            end = next;
-        }
-        if (end < paragraph.size() && lastSpace != std::string::npos && lastSpace > start) {
-            lines.push_back(paragraph.substr(start, lastSpace - start));
-            start = lastSpace + 1;
-        } else {
-            lines.push_back(paragraph.substr(start, end - start));
-            start = end;
-        }
-    }
-}
-
-std::vector<std::string> layOut(TTF_Font* font, const std::string& text, int maxWidth) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (true) {
-        const size_t newline = text.find('\n', start);
-        wrapParagraph(font, text.substr(start, newline - start), maxWidth, lines);
-        if (newline == std::string::npos) break;
-        start = newline + 1;
-    }
-    return lines;
 }
 
 // Source-over compositing of a rendered line into the label's picture (both ARGB8888); SDL's
@@ -151,6 +111,12 @@ void Label::setDimensions(float width, float height) {
     updateTexture();
 }
 
+void Label::setFontSize(float size) {
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    updateTexture();
+}
+
 void Label::setLineSpacing(float spacing) {
     lineSpacing_ = spacing;
     updateTexture();
@@ -173,12 +139,13 @@ void Label::updateTexture() {
         setContentSize(dimensions_);
         return;
     }
-    const int wrapWidth = int(dimensions_.width * scale) - 2 * outline;
-    const std::vector<std::string> lines = layOut(font, text_, std::max(0, wrapWidth));
+    const std::vector<std::string> lines = layOut();
     const int lineSkip = TTF_FontLineSkip(font) + int(std::lround(lineSpacing_ * scale));
     int widest = 0;
     for (const std::string& line : lines) widest = std::max(widest, widthOf(font, line));
-    const int width = dimensions_.width > 0 ? int(std::lround(dimensions_.width * scale))
+    // A line the screen's rounded font draws a little wider than its layout measured widens
+    // the picture, which is then drawn a hair narrower into the label, never cut.
+    const int width = dimensions_.width > 0 ? std::max(int(std::lround(dimensions_.width * scale)), widest + 2 * outline)
                                             : widest + 2 * outline;
     const int textHeight = int(lines.size() - 1) * lineSkip + TTF_FontHeight(font) + 2 * outline;
     const int height = dimensions_.height > 0 ? int(std::lround(dimensions_.height * scale))
@@ -203,6 +170,16 @@ void Label::updateTexture() {
     // A given dimension is kept exactly; the picture's pixels are only its rounding.
     setContentSize(Size(dimensions_.width > 0 ? dimensions_.width : width / scale,
                         dimensions_.height > 0 ? dimensions_.height : height / scale));
+}
+
+std::vector<std::string> Label::layOut() const {
+    const float wrapWidth = dimensions_.width > 0 ? std::max(1.0f, dimensions_.width - 2.0f * outlineWidth_) : 0;
+    TTF_Font* measure = FontCache::getInstance()->get(
+        fontFile_, std::max(1, int(std::lround(fontSize_ * kLayoutPixelsPerUnit))), 0);
+    if (!measure) return {text_};
+    return breakLines(text_, wrapWidth, [measure](const std::string& piece) {
+        return float(widthOf(measure, piece)) / kLayoutPixelsPerUnit;
+    });
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity) {

@@ -1,10 +1,12 @@
 #pragma once
 // A text on screen in a TrueType font. The text is laid out and drawn into a picture once per
 // change (never per frame), at the screen's pixel density so it stays sharp, and shown like a
-// sprite. Lines break at '\n' and, with a wrap width, before a word (or any character, for
-// Japanese) that would pass it. Anchored at the centre by default.
+// sprite. Lines break at '\n' and, with a wrap width, where Japanese and Latin line-breaking
+// rules allow; the breaks are measured in design units, so they are the same on every screen.
+// Anchored at the centre by default.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/node.h"
 
@@ -37,7 +39,11 @@ public:
     float getLineSpacing() const { return lineSpacing_; }
     void setHorizontalAlignment(TextHAlignment alignment);
     TextHAlignment getHorizontalAlignment() const { return alignment_; }
+    void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
+
+    // The text's lines as drawn, after wrapping.
+    std::vector<std::string> getLines() const { return layOut(); }
 
     // How many times the text's picture was made (for checking it is not made per frame).
     int getRenderCount() const { return renderCount_; }
@@ -48,6 +54,7 @@ protected:
 
 private:
     void updateTexture();
+    std::vector<std::string> layOut() const;
 
     std::string text_;
     std::string fontFile_;

@@ -88,3 +88,25 @@ TEST(CharMapLabel, GlyphsOfFixedSize) {
     EXPECT_EQ(blank->getContentSize(), Size(52, 47));
     EXPECT_EQ(CharMapLabel::create("1", dir.path() + "num.png", 0, 47, '0'), nullptr);
 }
+
+// The breaks are measured in design units: a tall and a short screen draw the same lines.
+TEST(Label, WrapsTheSameOnEveryScreen) {
+    const std::string text =
+        "ステージをクリアするとポイントがもらえるよ。ポイントをためると、新しいおじさん（コスチューム）が"
+        "手に入る！「コレクション」でプロフィールを見てみよう。";
+    std::vector<std::vector<std::string>> linesPerScreen;
+    for (const Size screen : {Size(1080, 1920), Size(640, 960)}) {
+        HeadlessHarness::Options options;
+        options.screen = screen;
+        HeadlessHarness harness(options);
+        harness.runScene(Scene::create());
+        Label* label = Label::createWithTTF(text, kGameFont, 26, Size(430, 0));
+        ASSERT_NE(label, nullptr);
+        linesPerScreen.push_back(label->getLines());
+        EXPECT_FLOAT_EQ(label->getContentSize().width, 430);
+    }
+    EXPECT_EQ(linesPerScreen[0], linesPerScreen[1]);
+    ASSERT_GT(linesPerScreen[0].size(), 3u);
+    for (const std::string& line : linesPerScreen[0])
+        for (const char* noStart : {"。", "、", "！", "」", "）"}) EXPECT_NE(line.rfind(noStart, 0), 0u) << line;
+}
