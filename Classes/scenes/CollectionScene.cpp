@@ -28,6 +28,10 @@ constexpr int PAGE_COUNT = 2;
 constexpr engine::Size PAGE_SIZE{270, 300};
 constexpr float PAGE_TOP = 270;
 constexpr float STATUS_INDENT = 30;
+constexpr float DESCRIPTION_FONT_SIZE = 30;
+constexpr float STATUS_FONT_SIZE = 26;
+// A page's text is drawn smaller, a point at a time down to this, until all of it shows.
+constexpr float SMALLEST_FONT_SIZE = 16;
 constexpr engine::Color4B BLACK{0, 0, 0, 255};
 
 // A black label anchored at its top left at the top of a page; the text is a placeholder
@@ -138,12 +142,12 @@ void CollectionScene::setupPageView() {
     pageView->setPosition(at);
 
     engine::VBox* description = engine::VBox::create(PAGE_SIZE);
-    descLabel = addPageLabel(description, 30, PAGE_SIZE.width);
+    descLabel = addPageLabel(description, DESCRIPTION_FONT_SIZE, PAGE_SIZE.width);
     pageView->addPage(description);
     engine::VBox* profile = engine::VBox::create(PAGE_SIZE);
     for (int line = 0; line < OUTFIT_STATUS_ROWS; ++line) {
-        statusTitleLabels[line] = addPageLabel(profile, 26, 270);
-        statusDescLabels[line] = addPageLabel(profile, 26, 240);
+        statusTitleLabels[line] = addPageLabel(profile, STATUS_FONT_SIZE, 270);
+        statusDescLabels[line] = addPageLabel(profile, STATUS_FONT_SIZE, 240);
     }
     pageView->addPage(profile);
     pageView->addPageEventListener(
@@ -169,6 +173,7 @@ void CollectionScene::showDetailNode(int outfit) {
     }
     setText(nameLabel, OUTFIT_OJISAN_NAME[outfit]);
     setText(descLabel, OUTFIT_OJISAN_DESC[outfit]);
+    fitDescription();
     detailNode->setVisible(true);
 
     currentPage = 0;
@@ -183,19 +188,38 @@ void CollectionScene::showDetailNode(int outfit) {
     setGridTouch(false);
 }
 
+void CollectionScene::fitDescription() {
+    if (!descLabel) return;
+    for (float size = DESCRIPTION_FONT_SIZE; size >= SMALLEST_FONT_SIZE; --size) {
+        descLabel->setFontSize(size);
+        if (descLabel->getContentSize().height <= PAGE_TOP) return;
+    }
+}
+
 void CollectionScene::layOutStatusLines() {
+    for (float size = STATUS_FONT_SIZE; size >= SMALLEST_FONT_SIZE; --size) {
+        for (int line = 0; line < OUTFIT_STATUS_ROWS; ++line)
+            for (engine::Label* label : {statusTitleLabels[line], statusDescLabels[line]})
+                if (label) label->setFontSize(size);
+        if (placeStatusLines() >= 0) return;
+    }
+}
+
+// Each row's title with its value indented below it, the rows one under another from the top
+// of the page; gives the bottom of the last value (below 0 when it runs off the page).
+float CollectionScene::placeStatusLines() {
     const engine::Node* above = nullptr;
     for (int line = 0; line < OUTFIT_STATUS_ROWS; ++line) {
         engine::Label* title = statusTitleLabels[line];
         engine::Label* value = statusDescLabels[line];
-        if (!title || !value) return;
-        const float titleY = above ? above->getPositionY() - above->getContentSize().height
-                                   : title->getPositionY();
+        if (!title || !value) return 0;
+        const float titleY = above ? above->getPositionY() - above->getContentSize().height : PAGE_TOP;
         title->setPosition(0, titleY);
         value->setPosition(title->getPositionX() + STATUS_INDENT,
                            titleY - title->getContentSize().height);
         above = value;
     }
+    return above ? above->getPositionY() - above->getContentSize().height : 0;
 }
 
 void CollectionScene::hideDetailNode() {

@@ -68,6 +68,8 @@ private:
     // Profile rows top down: each title under the previous value, each value indented under
     // its title, by the heights of their current texts.
     void layOutStatusLines();
+    float placeStatusLines();
+    void fitDescription();
     // The grid under the dialog: its outfit buttons, its scrolling and the home button.
     void setGridTouch(bool enabled);
 };

@@ -1,6 +1,6 @@
 // Renders every screen of the game headless, on a tall (1080x1920) and a short (640x960)
 // phone, into PNG files for review:  gallery DIR
-// The menus, each stage a moment after its start, the result panels, the unlock notice and
+// The menus, every outfit's detail pages, each stage a moment after its start, the result panels, the unlock notice and
 // the stage-1 tutorials.
 // Saves go to a scratch directory, sounds to the silent engine; the player is shown mid-way
 // through the game (twelve stages cleared, two characters and four outfits open).
@@ -15,6 +15,7 @@
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/PEShapeCache.h"
 #include "app/Game.h"
+#include "app/GameContent.h"
 #include "engine/app/headless_harness.h"
 #include "engine/audio/silent_audio_engine.h"
 #include "engine/base/log.h"
@@ -70,15 +71,26 @@ std::vector<Shot> shots() {
         {"loading", LoadingScene::scene, 0.5f, nullptr},
         {"stage_select", StageSelectScene::scene, 0.5f, nullptr},
         {"collection", CollectionScene::scene, 0.5f, nullptr},
-        {"collection_detail_description", CollectionScene::scene, 0.5f,
-         [](engine::Scene* scene) { layerOf<CollectionScene>(scene)->showDetailNode(3); }},
-        {"collection_detail_profile", CollectionScene::scene, 0.5f,
-         [](engine::Scene* scene) {
-             CollectionScene* collection = layerOf<CollectionScene>(scene);
-             collection->showDetailNode(3);
-             collection->rightArrowBtnCallback(nullptr);
-         }},
     };
+}
+
+// Every outfit's detail dialog, on its description page and on its profile page.
+std::vector<Shot> outfitDetailShots() {
+    std::vector<Shot> details;
+    for (int outfit = 0; outfit < OJISAN_OUTFIT_COUNT; ++outfit) {
+        char name[40];
+        std::snprintf(name, sizeof name, "collection_detail_%02d_description", outfit);
+        details.push_back({name, CollectionScene::scene, 0.5f, [outfit](engine::Scene* scene) {
+                               layerOf<CollectionScene>(scene)->showDetailNode(outfit);
+                           }});
+        std::snprintf(name, sizeof name, "collection_detail_%02d_profile", outfit);
+        details.push_back({name, CollectionScene::scene, 0.5f, [outfit](engine::Scene* scene) {
+                               CollectionScene* collection = layerOf<CollectionScene>(scene);
+                               collection->showDetailNode(outfit);
+                               collection->rightArrowBtnCallback(nullptr);
+                           }});
+    }
+    return details;
 }
 
 // Each stage a little after its start, the wig on its way down.
@@ -156,6 +168,7 @@ bool renderScreen(const Screen& screen, const std::string& directory) {
     setUpProgress(game);
     bool allWritten = true;
     std::vector<Shot> all = shots();
+    for (Shot& shot : outfitDetailShots()) all.push_back(std::move(shot));
     for (Shot& shot : stageShots()) all.push_back(std::move(shot));
     for (Shot& shot : panelShots()) all.push_back(std::move(shot));
     for (const Shot& shot : all) {
