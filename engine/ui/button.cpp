@@ -1,8 +1,15 @@
 #include "engine/ui/button.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <map>
+
+#include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
+#include "engine/storage/file_utils.h"
 
 namespace engine {
 
@@ -11,6 +18,33 @@ namespace {
 // Null for an empty name, and for a picture that cannot be loaded (logged by the cache).
 std::shared_ptr<Texture> loadPicture(const std::string& name) {
     return name.empty() ? nullptr : TextureCache::getInstance()->addImage(name);
+}
+
+// The picture in shades of grey (its brightness kept, its alpha untouched), made from the file
+// once and shared while any button shows it; null when the file cannot be read.
+std::shared_ptr<Texture> greyedPicture(const std::string& name) {
+    static std::map<std::string, std::weak_ptr<Texture>> made;
+    if (std::shared_ptr<Texture> kept = made[name].lock()) return kept;
+    const std::string path = name.front() == '/' ? name : FileUtils::getInstance()->fullPathForFilename(name);
+    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!loaded) {
+        log("Button: no greyed picture of %s", name.c_str());
+        return nullptr;
+    }
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!pixels) return nullptr;
+    for (int y = 0; y < pixels->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t grey = (299 * ((p >> 16) & 0xff) + 587 * ((p >> 8) & 0xff) + 114 * (p & 0xff)) / 1000;
+            row[x] = (p & 0xff000000u) | (grey << 16) | (grey << 8) | grey;
+        }
+    }
+    auto texture = std::make_shared<Texture>(pixels);
+    made[name] = texture;
+    return texture;
 }
 
 }  // namespace
@@ -53,9 +87,11 @@ bool Button::init(const std::string& normalImage, const std::string& pressedImag
 
 void Button::loadTextures(const std::string& normalImage, const std::string& pressedImage,
                           const std::string& disabledImage, TextureSource) {
+    normalImage_ = normalImage;
     normal_ = loadPicture(normalImage);
     pressed_ = loadPicture(pressedImage);
     disabled_ = loadPicture(disabledImage);
+    greyed_.reset();
     setContentSize(normal_ ? normal_->getContentSize() : Size());
     showPressState(getPressState());
 }
@@ -82,7 +118,9 @@ void Button::showPressState(PressState state) {
             imageScale_ = pressed_ ? 1 : 1 + zoomScale_;
             break;
         case PressState::DISABLED:
-            shown_ = disabled_ ? disabled_.get() : normal_.get();
+            // Without a picture of its own, a disabled button is its normal picture greyed.
+            if (!disabled_ && !greyed_ && normal_) greyed_ = greyedPicture(normalImage_);
+            shown_ = disabled_ ? disabled_.get() : greyed_ ? greyed_.get() : normal_.get();
             imageScale_ = 1;
             break;
     }

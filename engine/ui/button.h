@@ -6,7 +6,7 @@
 // Without a pressed picture, a held button draws its normal picture and its title enlarged by the
 // zoom scale (1 + 0.1 by default) about its centre, at once on press and back at once on
 // release; with one, it shows that picture at its own size. A disabled button shows its disabled
-// picture when it has one, else the normal picture, and ignores touches.
+// picture when it has one, else the normal picture in grey, and ignores touches.
 //
 // The pictures and the title are the button's own drawing, not children: getChildren() holds
 // only the nodes added with addChild, so a subclass can treat them as decoration on top.
@@ -82,6 +82,8 @@ private:
     std::shared_ptr<Texture> normal_;
     std::shared_ptr<Texture> pressed_;
     std::shared_ptr<Texture> disabled_;
+    std::string normalImage_;
+    std::shared_ptr<Texture> greyed_;  // made the first time the button without disabled_ is disabled
     Texture* shown_ = nullptr;
     float zoomScale_ = DEFAULT_ZOOM_SCALE;
     float imageScale_ = 1;

@@ -191,6 +191,23 @@ TEST(UiButton, ShowsItsDisabledPictureAndWorksAgainWhenEnabled) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Without a picture of its own the disabled state still shows: the normal picture in grey, and
+// in colour again once enabled.
+TEST(UiButton, DisabledWithoutItsPictureDrawsTheNormalOneGreyed) {
+    ButtonOnScreen s;
+    const auto middle = [&s](const char* name) {
+        CapturedFrame frame(s.harness, s.dir.path() + name);
+        return frame ? frame.at(32, 48) : 0;
+    };
+    s.button->setEnabled(false);
+    s.harness.step();
+    // Red's brightness as grey: 0.299 of full.
+    EXPECT_EQ(middle("disabled.png"), 0xff4c4c4cu);
+    s.button->setEnabled(true);
+    s.harness.step();
+    EXPECT_EQ(middle("enabled.png"), RED);
+}
+
 TEST(UiButton, DisablingAHeldButtonEndsThePressWithoutAClick) {
     ButtonOnScreen s([](const std::string& path) -> Button* {
         return RecordingButton::create(path);
