@@ -11,7 +11,7 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-from . import bodies, list_art, ojisan_art, result_art, stage_art, title_art
+from . import bodies, glyphs, list_art, ojisan_art, result_art, stage_art, title_art
 
 CACHE = ".pictures.json"
 
@@ -57,8 +57,14 @@ def build(out_dir):
     except (OSError, ValueError):
         cache = {}
 
+    pictures = all_pictures()
+    glyph_error = glyphs.check(pictures)
+    if glyph_error:
+        print("pictures: " + glyph_error, file=sys.stderr)
+        return 1
+
     todo = []
-    for name, pic in sorted(all_pictures().items()):
+    for name, pic in sorted(pictures.items()):
         svg = pic.svg()
         digest = hashlib.sha256(svg.encode()).hexdigest()
         if cache.get(name) != digest or not os.path.exists(os.path.join(out_dir, name)):

@@ -81,7 +81,7 @@ def video_picture():
     pic.rect(18, 26, 124, 84, "#a8e0f5", r=8, width=3)
     pic.polygon([(66, 46), (66, 90), (102, 68)], style.WHITE, width=3)
     pic.path("M50 122 L40 144 M110 122 L120 144", width=4)
-    pic.text(136, 24, "＋1", 24, fill=style.YELLOW, width=6)
+    pic.text(136, 24, "+1", 24, fill=style.YELLOW, width=6)
     return pic
 
 
@@ -153,7 +153,7 @@ def pictures():
         "Result/btn_retry.png": button(260, 88, "リトライ", 36, style.ORANGE),
         "Result/btn_levelselect_s.png": button(120, 64, "ステージ", 21, style.GREEN),
         "Result/btn_nextlevel.png": button(300, 96, "つぎへ", 40, style.GREEN),
-        "Result/sml_ojisan_add.png": button(360, 72, "動画でおじさん＋1", 26, style.PINK),
+        "Result/sml_ojisan_add.png": button(360, 72, "動画でおじさん+1", 26, style.PINK),
         "Result/btn_close.png": button(180, 64, "とじる", 26, style.GREY),
         "Result/admovie_img.png": video_picture(),
         "Result/btn_admovie_match.png": button(250, 80, "動画を見る", 30, style.PINK),

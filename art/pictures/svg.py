@@ -18,6 +18,7 @@ class Picture:
         self.width = width
         self.height = height
         self.parts = []
+        self.texts = []  # every text drawn, for checking the font has its glyphs
 
     def add(self, element):
         self.parts.append(element)
@@ -48,6 +49,7 @@ class Picture:
     def text(self, x, y, content, size, fill=style.WHITE, stroke=style.INK, width=style.OUTLINE * 2,
              weight=700, anchor="middle", extra=""):
         """Text centred on (x, y) by default; the outline is painted under the fill."""
+        self.texts.append(content)
         self.add(f'<text x="{fmt(x)}" y="{fmt(y)}" font-family="{style.FONT}" font-weight="{weight}" '
                  f'font-size="{fmt(size)}" text-anchor="{anchor}" dominant-baseline="central" '
                  f'fill="{fill}" stroke="{stroke}" stroke-width="{fmt(width)}" stroke-linejoin="round" '
@@ -56,6 +58,7 @@ class Picture:
     def group(self, inner, transform):
         self.add(f'<g transform="{transform}">')
         self.parts.extend(inner.parts)
+        self.texts.extend(inner.texts)
         self.add('</g>')
 
     def clip(self, clip_id, shape):

@@ -102,4 +102,5 @@ def embed(pic, inner, x, y, scale=1.0, extra=""):
     """Draws another picture into this one, its top-left corner at (x, y)."""
     pic.add(f'<g transform="translate({fmt(x)} {fmt(y)}) scale({fmt(scale)})" {extra}>')
     pic.parts.extend(inner.parts)
+    pic.texts.extend(inner.texts)
     pic.add('</g>')
