@@ -13,6 +13,11 @@ def points_attr(points):
     return " ".join(f"{fmt(x)},{fmt(y)}" for x, y in points)
 
 
+# Where the middle of the art font's glyphs sits above the baseline, as a share of its size
+# (measured on kana and digits, which differ by a hundredth).
+CENTRE_ABOVE_BASELINE = 0.38
+
+
 class Picture:
     def __init__(self, width, height):
         self.width = width
@@ -50,8 +55,12 @@ class Picture:
              weight=700, anchor="middle", extra=""):
         """Text centred on (x, y) by default; the outline is painted under the fill."""
         self.texts.append(content)
-        self.add(f'<text x="{fmt(x)}" y="{fmt(y)}" font-family="{style.FONT}" font-weight="{weight}" '
-                 f'font-size="{fmt(size)}" text-anchor="{anchor}" dominant-baseline="central" '
+        # The converter ignores dominant-baseline and stands every text on its alphabetic
+        # baseline, so the baseline goes below y by the font's distance from there to the middle
+        # of its glyphs.
+        baseline = y + CENTRE_ABOVE_BASELINE * size
+        self.add(f'<text x="{fmt(x)}" y="{fmt(baseline)}" font-family="{style.FONT}" font-weight="{weight}" '
+                 f'font-size="{fmt(size)}" text-anchor="{anchor}" '
                  f'fill="{fill}" stroke="{stroke}" stroke-width="{fmt(width)}" stroke-linejoin="round" '
                  f'paint-order="stroke" {extra}>{escape(content)}</text>')
 
