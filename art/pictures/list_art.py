@@ -23,6 +23,11 @@ def stage_base(clear):
     return pic
 
 
+# From the card picture's bottom edge to the top of its bottom outline: the panel's shadow and
+# its outline.
+CARD_BOTTOM_BORDER = 6 + style.OUTLINE + 1
+
+
 def collection_cell():
     """The card under each outfit of the gallery."""
     w, h = 270, 250
@@ -42,13 +47,16 @@ def collection_chara(outfit):
 
 def question():
     """A locked outfit: a shadowy ojisan with a question mark, standing on the card's
-    bottom edge."""
+    bottom border (the picture's bottom is the card's, below its shadow and outline)."""
     scale = 0.72
     w, h = round(shapes.OJISAN_W * scale), round(shapes.OJISAN_H * scale)
     pic = Picture(w, h)
     pic.add('<filter id="shadow"><feColorMatrix type="matrix" values="0 0 0 0 0.78  0 0 0 0 0.76  '
             '0 0 0 0 0.80  0 0 0 1 0"/></filter>')
-    embed(pic, ojisan_art.ojisan(0, "normal"), 0, 0, scale, extra='filter="url(#shadow)"')
+    figure_h = h - CARD_BOTTOM_BORDER
+    figure_scale = figure_h / shapes.OJISAN_H
+    embed(pic, ojisan_art.ojisan(0, "normal"), (w - shapes.OJISAN_W * figure_scale) / 2, 0, figure_scale,
+          extra='filter="url(#shadow)"')
     pic.text(w / 2, h * 0.3, "？", 80, fill=style.WHITE, stroke=style.GREY, width=10)
     return pic
 

@@ -68,10 +68,12 @@ def detail_dialog():
     pic = Picture(w, h)
     panel(pic, 0, 0, w, h, band=style.BLUE, band_height=56)
     pic.text(120, 30, "プロフィール", 28)
-    pic.rect(30, 90, 220, 360, "#e9f6fb", r=18, width=3)
-    pic.rect(272, 150, 306, 330, style.WHITE, r=14, width=3)
-    for y in range(190, 470, 38):
-        pic.line(288, y, 562, y, stroke="#d5e6ee", width=2)
+    # The page's arrows stand between the frame and the notepad and at the notepad's right, and
+    # the page's first line starts 130 below the top: both edges keep clear of them.
+    pic.rect(30, 90, 198, 360, "#e9f6fb", r=18, width=3)
+    pic.rect(270, 120, 286, 360, style.WHITE, r=14, width=3)
+    for y in range(166, 470, 38):
+        pic.line(284, y, 542, y, stroke="#d5e6ee", width=2)
     return pic
 
 
@@ -88,8 +90,15 @@ def video_picture():
 def unlock_notice():
     w, h = 600, 150
     pic = Picture(w, h)
-    panel(pic, 0, 0, w, h, fill=style.YELLOW, r=30)
+    r = 30
+    panel(pic, 0, 0, w, h, fill=style.YELLOW, r=r)
+    # The rays shine inside the outline only.
+    inset = style.OUTLINE
+    pic.clip("inside", f'<rect x="{inset}" y="{inset}" width="{w - 2 * inset}" height="{h - 2 * inset - 6}" '
+                       f'rx="{r - inset / 2}"/>')
+    pic.add('<g clip-path="url(#inside)">')
     rays(pic, 70, 70, 80, 10, 0, style.WHITE, 0.5)
+    pic.add('</g>')
     embed(pic, ojisan_art.ojisan(0, "smile"), 22, 14, 0.4)
     pic.text(330, 52, "新しいおじさんが", 36, fill=style.WHITE, width=9)
     pic.text(330, 100, "解放されたよ！", 36, fill=style.RED, stroke=style.WHITE, width=9)

@@ -73,10 +73,11 @@ def menu_buttons():
 
 
 def _share_icon(pic):
-    for x, y in ((22, 24), (42, 14), (42, 40)):
-        pic.circle(x, y, 6, style.WHITE, width=3)
-    pic.path("M22 24 L42 14 M22 24 L42 40", width=3)
-    return 14
+    # The links first, so the rings drawn over them stay whole; clear of the word beside them.
+    pic.path("M17 31 L35 19 M17 31 L35 43", width=3)
+    for x, y in ((17, 31), (35, 19), (35, 43)):
+        pic.circle(x, y, 5, style.WHITE, width=3)
+    return 16
 
 
 def loading_caption(dots):
