@@ -64,6 +64,28 @@ protected:
 
     void watch(engine::WebView* view) { watched_.push_back(view); }
 
+    // A script's result as text, once the page has answered.
+    std::string evaluate(engine::WebView* view, const std::string& script) {
+        std::string result = "(no answer)";
+        bool answered = false;
+        view->evaluateJS(script, [&](bool, const std::string& text) {
+            result = text;
+            answered = true;
+        });
+        stepUntil([&] { return answered; });
+        return result;
+    }
+    // Input reaches a page on its own way, not in step with scripts: asks again, a bounded
+    // number of times, until the page's answer is the one wanted.
+    std::string evaluateUntil(engine::WebView* view, const std::string& script, const std::string& wanted) {
+        std::string result;
+        for (int attempt = 0; attempt < 100 && result != wanted; ++attempt) {
+            result = evaluate(view, script);
+            harness_.step();
+        }
+        return result;
+    }
+
     engine::HeadlessHarness harness_;
 
 private:

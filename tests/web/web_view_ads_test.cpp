@@ -69,26 +69,6 @@ protected:
     }
     static bool logged(const std::string& line) { return count(line) > 0; }
 
-    std::string evaluate(engine::WebView* view, const std::string& script) {
-        std::string result = "(no answer)";
-        bool answered = false;
-        view->evaluateJS(script, [&](bool, const std::string& text) {
-            result = text;
-            answered = true;
-        });
-        stepUntil([&] { return answered; });
-        return result;
-    }
-    // Input reaches a page on its own way, not in step with scripts.
-    std::string evaluateUntil(engine::WebView* view, const std::string& script, const std::string& wanted) {
-        std::string result;
-        for (int attempt = 0; attempt < 100 && result != wanted; ++attempt) {
-            result = evaluate(view, script);
-            harness_.step();
-        }
-        return result;
-    }
-
     TempDirectory dir_;
     ReferenceServer server_{Scenario{}};
     OpenedLinks links_;

@@ -51,27 +51,7 @@ protected:
         watch(view_);
     }
 
-    std::string evaluate(const std::string& script) {
-        std::string result = "(no answer)";
-        bool answered = false;
-        view_->evaluateJS(script, [&](bool, const std::string& text) {
-            result = text;
-            answered = true;
-        });
-        stepUntil([&] { return answered; });
-        return result;
-    }
-
-    // Input reaches the page on its own way, not in step with scripts: asks again until the
-    // page's record is there, a bounded number of times.
-    std::string evaluateUntilNotEmpty(const std::string& script) {
-        std::string result;
-        for (int attempt = 0; attempt < 100 && result.empty(); ++attempt) {
-            result = evaluate(script);
-            harness_.step();
-        }
-        return result;
-    }
+    std::string evaluate(const std::string& script) { return WebTest::evaluate(view_, script); }
 
     void loadPage() {
         view_->loadURL(server_.url("/page"));
@@ -108,7 +88,7 @@ TEST_F(WebViewTest, ATapReachesThePageAtTheMatchingPoint) {
     loadPage();
     // Node point (150, 50): x 150 x 1.6875 = 253.1 pixels; y from the top (100 - 50) x 1.6875 = 84.4.
     harness_.tap({150, 50});
-    EXPECT_EQ(evaluateUntilNotEmpty("presses.join(';')"), "253,84");
+    EXPECT_EQ(evaluateUntil(view_, "presses.join(';')", "253,84"), "253,84");
 }
 
 TEST_F(WebViewTest, ARefusedLinkKeepsThePageAndAnAllowedOneNavigates) {
