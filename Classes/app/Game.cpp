@@ -72,17 +72,23 @@ Game* Game::getInstance() {
 }
 
 Game::Game() {
+    updateScreenMetrics();
+    const engine::RenderView* view = engine::Director::getInstance()->getRenderView();
+    const engine::Size frame = view != nullptr ? view->getFrameSize() : engine::Size(SCREEN_SIZE.x, SCREEN_SIZE.y);
+    engine::log("Game: visible size %f x %f, frame size %f x %f", SCREEN_SIZE.x, SCREEN_SIZE.y,
+                frame.width, frame.height);
+    seedRandom(static_cast<long>(std::time(nullptr)));
+}
+
+void Game::updateScreenMetrics() {
     engine::Director* director = engine::Director::getInstance();
     const engine::Vec2 origin = director->getVisibleOrigin();
     const engine::Size visible = director->getVisibleSize();
-    const engine::RenderView* view = director->getRenderView();
-    const engine::Size frame = view != nullptr ? view->getFrameSize() : visible;
     SCREEN_SIZE = {origin.x + visible.width, origin.y + visible.height};
     SCREEN_CENTER = {origin.x + visible.width / 2, origin.y + visible.height / 2};
-    engine::log("Game: visible size %f x %f, frame size %f x %f", SCREEN_SIZE.x, SCREEN_SIZE.y,
-                frame.width, frame.height);
-    srand48(std::time(nullptr));
 }
+
+void Game::seedRandom(long seed) { srand48(seed); }
 
 Game::~Game() { _instance = nullptr; }
 

@@ -26,6 +26,12 @@ public:
     static engine::Vec2 SCREEN_BASE_SIZE;
     static engine::Vec2 SCREEN_SIZE;
     static engine::Vec2 SCREEN_CENTER;
+    // Takes SCREEN_SIZE and SCREEN_CENTER from the director's visible area. Construction does it;
+    // call it again when the design resolution or the screen changes (the solver's simulations).
+    static void updateScreenMetrics();
+    // Seeds the random draws (the ojisan's outfit). Construction seeds from the clock; a test or
+    // a replay that needs the same draws again fixes the seed.
+    static void seedRandom(long seed);
     // At least 16:9 tall, exactly 16:9 included.
     static bool isTallScreenSize();
 

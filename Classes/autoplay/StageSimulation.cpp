@@ -32,13 +32,9 @@ bool isCaught(const GameSceneView& stage) {
 }
 
 void prepareGame(const StageSetup& setup) {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    Game::getInstance();  // captures the screen metrics when made
-    if (Game::SCREEN_SIZE != Vec2(visible.width, visible.height)) {
-        delete Game::getInstance();
-        Game::getInstance()->loadData();
-    }
     Game* game = Game::getInstance();
+    // Each simulation may run on another screen than the last.
+    Game::updateScreenMetrics();
     game->currentStage = setup.stage;
     game->currentCharacter = setup.character;
     game->gameTutorDone = true;

@@ -1,8 +1,8 @@
 // The ojisan: which outfit a play shows, the blink loop, and the smile that ends it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "engine/physics/physics_body.h"
 #include "engine/render/texture_cache.h"
@@ -32,7 +32,7 @@ TEST_F(OjisanTest, OutfitIsDrawnEvenlyAmongTheCharactersUnlockedOnes) {
         {7, 9, {0}},
     };
     Game& game = *Game::getInstance();
-    srand48(12345);
+    Game::seedRandom(12345);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "character " << c.character << " up to " << c.unlockedUpTo);
         for (int i = 0; i < OJISAN_OUTFIT_COUNT; ++i) game.outfitUnlocked[i] = i <= c.unlockedUpTo;
@@ -46,6 +46,19 @@ TEST_F(OjisanTest, OutfitIsDrawnEvenlyAmongTheCharactersUnlockedOnes) {
         }
         EXPECT_EQ(outfits, c.shown);
     }
+}
+
+TEST_F(OjisanTest, TheSameSeedDrawsTheSameOutfits) {
+    Game& game = *Game::getInstance();
+    for (int i = 0; i < OJISAN_OUTFIT_COUNT; ++i) game.outfitUnlocked[i] = true;
+    const auto draws = [](long seed) {
+        Game::seedRandom(seed);
+        std::vector<int> outfits;
+        for (int i = 0; i < 20; ++i) outfits.push_back(drawOutfit(1));
+        return outfits;
+    };
+    EXPECT_EQ(draws(7), draws(7));
+    EXPECT_NE(draws(7), draws(8));
 }
 
 TEST_F(OjisanTest, BlinksAtTheEndOfEachCycleUntilHeSmiles) {
