@@ -13,7 +13,13 @@ constexpr int OUTFIT_STATUS_ROWS = 3;
 inline constexpr std::array<const char*, OJISAN_CHARACTER_COUNT> SOUND_BGM = {
     "sounds/NSR-456-22.mp3", "sounds/NSR-453-06.mp3", "sounds/NSR-453-19.mp3"};
 
-// 0 start from the title, 1 every other button, 2 stage cleared, 3 stage failed.
+// Where each effect stands in SOUND_EFFECT.
+enum SoundEffectIndex : int {
+    EFFECT_START = 0,   // start from the title
+    EFFECT_BUTTON = 1,  // every other button
+    EFFECT_STAGE_CLEARED = 2,
+    EFFECT_STAGE_FAILED = 3,
+};
 inline constexpr std::array<const char*, 4> SOUND_EFFECT = {
     "sounds/NSE-S391-210.mp3", "sounds/NSE-S391-011.mp3", "sounds/NSE-S261-02.mp3",
     "sounds/NSE-S172-89.mp3"};

@@ -256,24 +256,24 @@ void CollectionScene::rightArrowBtnCallback(engine::Widget*) {
 }
 
 void CollectionScene::galleryBtnCallback(engine::Widget* sender) {
-    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[EFFECT_BUTTON]);
     const int outfit = sender->getTag();
     engine::log("GalleryScene::galleryBtnCallback: btn %d clicked.", outfit);
     showDetailNode(outfit);
 }
 
 void CollectionScene::closeBtnCallback(engine::Widget*) {
-    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[EFFECT_BUTTON]);
     hideDetailNode();
 }
 
 void CollectionScene::homeBtnCallback(engine::Widget*) {
-    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[EFFECT_BUTTON]);
     replaceSceneWithFade(TitleScene::scene(), MENU_FADE_SECONDS);
 }
 
 void CollectionScene::shareBtnCallback(engine::Widget*) {
-    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[EFFECT_BUTTON]);
     // The share goes ahead whatever the capture reports: it names whatever file is there.
     engine::Director::getInstance()->captureScreen(
         [self = engine::RefPtr<CollectionScene>(this)](bool, const std::string&) {

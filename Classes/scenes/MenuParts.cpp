@@ -72,7 +72,7 @@ bool turnPageByArrow(engine::PageView* pages, int& currentPage, int direction,
                      engine::Widget* leftArrow, engine::Widget* rightArrow) {
     const int target = currentPage + direction;
     if (target < 0 || target >= static_cast<int>(pages->getPageCount())) return false;
-    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[EFFECT_BUTTON]);
     currentPage = target;
     pages->scrollToPage(currentPage);
     setTouch(leftArrow, false);

@@ -86,7 +86,7 @@ void RateDialog::hideRateNode(bool enableButtons) {
 }
 
 void RateDialog::rateBtnCallback(engine::Widget*) {
-    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[EFFECT_BUTTON]);
     Game& game = *Game::getInstance();
     game.hasClickedRate = true;
     DataManager::getInstance()->saveData(HAS_CLICKED_RATE_KEY, true, true);
@@ -97,6 +97,6 @@ void RateDialog::rateBtnCallback(engine::Widget*) {
 }
 
 void RateDialog::cancelRateBtnCallback(engine::Widget*) {
-    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[EFFECT_BUTTON]);
     hideRateNode(true);
 }

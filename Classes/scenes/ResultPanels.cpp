@@ -51,17 +51,17 @@ constexpr float LOADING_FADE = 0;
 // The small-ojisan figures of the success panel fill up in about this time.
 constexpr double REWARD_FILL_SECONDS = 0.4;
 
-void playEffect(int index) { AudioManager::getInstance()->playSfx(SOUND_EFFECT[index]); }
+void playEffect(SoundEffectIndex index) { AudioManager::getInstance()->playSfx(SOUND_EFFECT[index]); }
 
 // Every way off a panel first silences the jingle, then clicks.
 void leaveTo(engine::Scene* scene, float fadeSeconds) {
     AudioManager::getInstance()->stopSfx();
-    playEffect(1);
+    playEffect(EFFECT_BUTTON);
     if (scene) replaceSceneWithFade(scene, fadeSeconds);
 }
 
 void share(const char* descriptionKey, const std::string& image) {
-    playEffect(1);
+    playEffect(EFFECT_BUTTON);
     shareGame(descriptionKey, image);
 }
 
@@ -98,7 +98,7 @@ void ResultPanels::setupFailNode() {
 }
 
 void ResultPanels::showFailNode() {
-    playEffect(3);
+    playEffect(EFFECT_STAGE_FAILED);
     gameLayer.setVisible(false);
     hudNode.setVisible(false);
     // Swings down into place.
@@ -172,7 +172,7 @@ void ResultPanels::setupSuccessNode() {
 }
 
 void ResultPanels::showSuccessNode() {
-    playEffect(2);
+    playEffect(EFFECT_STAGE_CLEARED);
     gameLayer.setVisible(false);
     hudNode.setVisible(false);
 

@@ -77,7 +77,7 @@ void StageSelectScene::scrollViewCallback(engine::ScrollView*,
 }
 
 void StageSelectScene::galleryBtnCallback(engine::Widget* sender) {
-    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[EFFECT_BUTTON]);
     const int index = sender->getTag();
     Game::getInstance()->currentStage = index + 1;
     replaceSceneWithFade(LoadingScene::scene(), 0);
@@ -85,7 +85,7 @@ void StageSelectScene::galleryBtnCallback(engine::Widget* sender) {
 }
 
 void StageSelectScene::homeBtnCallback(engine::Widget*) {
-    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[EFFECT_BUTTON]);
     replaceSceneWithFade(TitleScene::scene(), MENU_FADE_SECONDS);
 }
 

@@ -254,7 +254,7 @@ void TitleScene::chooseCharacter(int character) {
 }
 
 void TitleScene::continueBtnCallback(engine::Widget*) {
-    AudioManager::getInstance()->playSfx(SOUND_EFFECT[0]);
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[EFFECT_START]);
     chooseCharacter(currentPage);
     Game* game = Game::getInstance();
     // After the last stage this asks for the one after it; the loading scene plays stage 1 for it.
@@ -263,25 +263,25 @@ void TitleScene::continueBtnCallback(engine::Widget*) {
 }
 
 void TitleScene::stageSelectBtnCallback(engine::Widget*) {
-    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[EFFECT_BUTTON]);
     chooseCharacter(currentPage);
     replaceSceneWithFade(StageSelectScene::scene(), MENU_FADE_SECONDS);
 }
 
 void TitleScene::collectionBtnCallback(engine::Widget*) {
-    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[EFFECT_BUTTON]);
     // Works on a locked page too; the chosen character must stay a playable one.
     chooseCharacter(isUnlocked(currentPage) ? currentPage : bgmCharacter);
     replaceSceneWithFade(CollectionScene::scene(), MENU_FADE_SECONDS);
 }
 
 void TitleScene::shareBtnCallback(engine::Widget*) {
-    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[EFFECT_BUTTON]);
     shareGame("SHARE_DESC", "share.png");
 }
 
 void TitleScene::rankingBtnCallback(engine::Widget*) {
-    AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]);
+    AudioManager::getInstance()->playSfx(SOUND_EFFECT[EFFECT_BUTTON]);
     Game::getInstance()->showLeaderboard(Configuration::get().leaderboardId.c_str());
 }
 
