@@ -7,6 +7,7 @@
 #include "GameEngine/Base64.h"
 #include "GameEngine/DataEncryptor.h"
 #include "engine/base/log.h"
+#include "tests/support/logged.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ std::string fromHex(const std::string& hex) {
         bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     }
     return bytes;
-}
-
-bool logged(const std::string& line) {
-    for (const std::string& l : engine::logLines()) {
-        if (l == line) return true;
-    }
-    return false;
 }
 
 DataEncryptor& encryptor() { return *DataEncryptor::getInstance(); }

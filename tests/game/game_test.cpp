@@ -18,15 +18,9 @@
 #include "engine/storage/file_utils.h"
 #include "engine/storage/settings_store.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/logged.h"
 
 namespace {
-
-bool logged(const std::string& line) {
-    for (const std::string& l : engine::logLines()) {
-        if (l == line) return true;
-    }
-    return false;
-}
 
 bool storedTrue(const char* base, int index) {
     return DataManager::getInstance()->loadData(indexedKey(base, index).c_str(), false, true);

@@ -10,17 +10,13 @@
 #include "engine/base/log.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
+#include "tests/support/logged.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
 
 std::string fixture(const std::string& name) {
     return std::string(WIG_SOURCE_DIR) + "/tests/fixtures/physics/" + name;
-}
-
-bool logged(const std::string& line) {
-    const auto& lines = engine::logLines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 class PEShapeCacheTest : public ::testing::Test {

@@ -105,7 +105,7 @@ TEST_F(ResultPanelsTest, ButtonsLeadToTheirScenes) {
         EXPECT_EQ(shownScene(), c.shown);
         EXPECT_EQ(game->currentStage, c.stageAfter);
         ASSERT_FALSE(audio->requests().empty());
-        EXPECT_EQ(audio->requests().back(), std::string("playEffect ") + SOUND_EFFECT[1] + " once pitch 1 pan 0 gain 1");
+        EXPECT_EQ(audio->requests().back(), std::string("playEffect ") + SOUND_EFFECT[EFFECT_BUTTON] + " once pitch 1 pan 0 gain 1");
         seconds(1);
     }
 }

@@ -42,7 +42,7 @@ protected:
     int buttonSounds() const {
         int count = 0;
         for (const std::string& request : audio->requests())
-            if (request.rfind(std::string("playEffect ") + SOUND_EFFECT[1], 0) == 0) ++count;
+            if (request.rfind(std::string("playEffect ") + SOUND_EFFECT[EFFECT_BUTTON], 0) == 0) ++count;
         return count;
     }
 };

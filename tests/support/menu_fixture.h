@@ -16,6 +16,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/logged.h"
 
 class MenuFixture : public GameFixture {
 protected:
@@ -67,12 +68,6 @@ protected:
         for (const std::string& request : audio->requests())
             if (request.rfind("playMusic ", 0) == 0) played.push_back(request);
         return played;
-    }
-
-    bool logged(const std::string& line) const {
-        for (const std::string& l : engine::logLines())
-            if (l == line) return true;
-        return false;
     }
 
     Game* game = nullptr;

@@ -15,6 +15,7 @@
 #include "scenes/GameSceneFactory.h"
 #include "scenes/GameSceneView.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/logged.h"
 
 // A stage whose layout the test writes, as a stage's initStage would: it may place what the
 // stages place.
@@ -75,13 +76,6 @@ protected:
         scene.hair->setRotation(rotation);
         scene.setHairRotateSpeedLimit(0.1f);
         scene.gameStart();
-    }
-
-    static bool logged(const std::string& line) {
-        for (const std::string& l : engine::logLines()) {
-            if (l == line) return true;
-        }
-        return false;
     }
 
     // The running stage as the test watches it.
