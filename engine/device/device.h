@@ -8,7 +8,7 @@ namespace engine {
 
 class DeviceServices;
 
-// The engine's language codes; the game relies on English 0, Chinese 1, Japanese 9.
+// The engine's language codes; their numbers are fixed (English 0, Chinese 1, Japanese 9).
 enum class LanguageType {
     ENGLISH = 0, CHINESE, FRENCH, ITALIAN, GERMAN, SPANISH, DUTCH, RUSSIAN, KOREAN,
     JAPANESE, HUNGARIAN, PORTUGUESE, ARABIC, NORWEGIAN, POLISH, TURKISH, UKRAINIAN,

@@ -19,7 +19,7 @@ std::string className(const Node& node) {
     std::unique_ptr<char, decltype(&std::free)> demangled(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    // Engine classes carry their namespace; the game's live in the global one.
+    // The name without its namespace, so an engine class and an application class read alike.
     if (auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
     return name;
 }

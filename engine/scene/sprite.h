@@ -23,7 +23,7 @@ struct SpriteFrame {
 
 class Sprite : public Node {
 public:
-    // An asset name such as "Game/katsura.png". A picture that cannot be loaded (logged by the
+    // An asset name such as "Menu/button.png". A picture that cannot be loaded (logged by the
     // texture cache) gives an empty sprite: a gap on screen, never a missing node.
     static Sprite* create(const std::string& filename);
     // A sprite with nothing to show yet.
