@@ -52,13 +52,6 @@ std::string* textOption(CommandLine& line, const std::string& name) {
 
 }  // namespace
 
-const char* CommandLine::usage() {
-    return "usage: catch_the_wig [--headless] [--seconds S] [--screenshot FILE] [--data-dir DIR]\n"
-           "                     [--lang CODE] [--device phone|tablet] [--screen WxH] [--stage N]\n"
-           "                     [--journal FILE] [--autoplay] [--record FILE] [--replay FILE]\n"
-           "                     [--local-services]\n";
-}
-
 CommandLine CommandLine::parse(int argc, char** argv) {
     return parse(std::vector<std::string>(argv + 1, argv + argc));
 }
@@ -87,12 +80,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
             return std::nullopt;
         };
 
-        if (name == "--headless" || name == "--autoplay" || name == "--local-services" || name == "--help") {
+        if (name == "--headless" || name == "--autoplay" || name == "--local-services" || name == "--help" ||
+            name == "--version") {
             if (!flag()) return result;
             (name == "--headless"         ? result.run.headless
              : name == "--autoplay"       ? result.playback.autoplay
              : name == "--local-services" ? result.localServices
-                                          : result.help) = true;
+             : name == "--help"           ? result.help
+                                          : result.version) = true;
             continue;
         }
         std::string* const text = textOption(result, name);

@@ -2,7 +2,7 @@
 // The game's command line (a contract that tests and tools rely on):
 //   --headless  --seconds S  --screenshot FILE  --data-dir DIR  --lang CODE
 //   --device phone|tablet  --screen WxH  --stage N  --journal FILE
-//   --autoplay  --record FILE  --replay FILE  --local-services  --help
+//   --autoplay  --record FILE  --replay FILE  --local-services  --help  --version
 // Values follow their option as the next word or after '=' (--seconds=2). Each part of the
 // program gets its own share: the engine the run, the game its options, the playback the
 // autoplay and the recordings; the start-up keeps the files, the language and the device.
@@ -26,10 +26,10 @@ struct CommandLine {
     // Start the reference ad and time server and play against it.
     bool localServices = false;
     bool help = false;
+    bool version = false;
     // Empty when the command line is good; otherwise one line saying what is wrong.
     std::string error;
 
     static CommandLine parse(const std::vector<std::string>& arguments);
     static CommandLine parse(int argc, char** argv);
-    static const char* usage();
 };

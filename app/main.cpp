@@ -12,6 +12,7 @@
 #include "asset_manifest.h"
 #include "autoplay/StagePlayback.h"
 #include "command_line.h"
+#include "help_text.h"
 #include "desktop/DesktopPlatform.h"
 #include "engine/audio/mixer_audio_engine.h"
 #include "engine/base/journal.h"
@@ -52,8 +53,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", kProgram, options.error.c_str());
         return 2;
     }
-    if (options.help) {
-        std::fputs(CommandLine::usage(), stdout);
+    if (options.help || options.version) {
+        std::fputs((options.help ? help_text::help() : help_text::version()).c_str(), stdout);
         return 0;
     }
 
