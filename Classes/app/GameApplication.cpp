@@ -9,6 +9,8 @@
 #include "GameEngine/NotificationManager.h"
 #include "app/Game.h"
 #include "app/ReminderSchedule.h"
+#include "app/SavedWindow.h"
+#include "app/ScreenshotKey.h"
 #include "app/StoredKeys.h"
 #include "app/VolumeKeys.h"
 #include "engine/app/render_view.h"
@@ -45,6 +47,7 @@ bool GameApplication::applicationDidFinishLaunching() {
         director->setRenderView(std::move(view));
     }
     RenderView* view = director->getRenderView();
+    SavedWindow::restore(*view);
     if (CommonFunction::getInstance()->isTablet()) {
         log("GameApplication: tablet mode with the fixed-height policy");
         view->setDesignResolutionSize(640, 960, ResolutionPolicy::FIXED_HEIGHT);
@@ -65,6 +68,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     log("Run!!!!!!");
 
     VolumeKeys::install();
+    ScreenshotKey::install();
     director->setDisplayStats(game->isDebugMode());
     director->setAnimationInterval(1.0 / 60);
     FileUtils::getInstance()->addSearchPath("artworks");
@@ -80,6 +84,10 @@ void GameApplication::applicationDidEnterBackground() {
     AudioManager::getInstance()->pauseAll();
     CommonFunction::getInstance()->stopAIDLoading();
     planDailyReminder();
+}
+
+void GameApplication::applicationWillTerminate() {
+    if (RenderView* view = Director::getInstance()->getRenderView()) SavedWindow::remember(*view);
 }
 
 void GameApplication::planDailyReminder() {

@@ -21,6 +21,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationWillTerminate() override;
 
     // The wall clock the reminder is planned from; tests fix it.
     void setClock(std::function<std::time_t()> clock) { clock_ = std::move(clock); }

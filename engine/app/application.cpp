@@ -54,6 +54,7 @@ int Application::run() {
     } else {
         runHeadless();
     }
+    applicationWillTerminate();
     const bool screenshotOk = run_.screenshot.empty() || writeScreenshot();
     // Requests still in flight are cancelled: their completions would reach a game that is gone.
     HttpClient::destroyInstance();
@@ -132,6 +133,15 @@ void Application::waitForEvent(double seconds) {
     if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
 }
 
+namespace {
+
+bool isFullscreenKey(SDL_Keycode key, uint16_t modifiers) {
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    return key == SDLK_F11 || (enter && (modifiers & KMOD_ALT));
+}
+
+}  // namespace
+
 void Application::handleEvent(const void* sdlEvent) {
     const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
     Director* director = Director::getInstance();
@@ -170,6 +180,12 @@ void Application::handleEvent(const void* sdlEvent) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        // The desktop's fullscreen keys belong to the window, not to any screen: F11, and
+        // Alt+Enter, which must not also press a panel's button.
+        if (isFullscreenKey(event.key.keysym.sym, event.key.keysym.mod)) {
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) view->setFullscreen(!view->isFullscreen());
+            break;
+        }
         if (const KeyCode key = keyCodeFromSdl(event.key.keysym.sym); key != KeyCode::UNKNOWN)
             input->queueKey(key, event.type == SDL_KEYDOWN, event.key.repeat != 0);
         break;

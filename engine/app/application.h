@@ -33,6 +33,8 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     // The window came back.
     virtual void applicationWillEnterForeground() = 0;
+    // After the last frame, while the view is still open: to keep what the next run restores.
+    virtual void applicationWillTerminate() {}
 
     const std::string& getName() const { return name_; }
     const RunOptions& getRunOptions() const { return run_; }

@@ -98,6 +98,7 @@ bool RenderView::openWindow(const Rect& rect, float zoom) {
     }
     // Shrunk to the window smoothly.
     SDL_SetTextureScaleMode(shownFrame_, SDL_ScaleModeLinear);
+    keepWindowedPlacement();
     // Message boxes open over the game's window.
     Device::setWindow(window_);
     return true;
@@ -127,6 +128,56 @@ void RenderView::updateScale() {
         toPixels.ty = frameSize_.height;
         renderer_->setWorldToPixels(toPixels);
     }
+}
+
+bool RenderView::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void RenderView::keepWindowedPlacement() {
+    if (!window_ || isFullscreen()) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+void RenderView::setFullscreen(bool fullscreen) {
+    if (!window_ || fullscreen == isFullscreen()) return;
+    keepWindowedPlacement();
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("RenderView: cannot %s fullscreen: %s", fullscreen ? "enter" : "leave", SDL_GetError());
+        return;
+    }
+    if (!fullscreen) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    log("RenderView: %s, %dx%d", fullscreen ? "fullscreen" : "windowed", w, h);
+}
+
+WindowPlacement RenderView::getPlacement() const {
+    if (!window_) return {};
+    WindowPlacement placement = windowed_;
+    if (!isFullscreen()) {
+        SDL_GetWindowPosition(window_, &placement.x, &placement.y);
+        SDL_GetWindowSize(window_, &placement.width, &placement.height);
+    }
+    placement.fullscreen = isFullscreen();
+    return placement;
+}
+
+void RenderView::setPlacement(const WindowPlacement& placement) {
+    if (!window_ || placement.width <= 0 || placement.height <= 0) return;
+    const SDL_Rect wanted{placement.x, placement.y, placement.width, placement.height};
+    const int display = SDL_GetRectDisplayIndex(&wanted);
+    SDL_Rect usable{0, 0, placement.width, placement.height};
+    if (display >= 0) SDL_GetDisplayUsableBounds(display, &usable);
+    SDL_SetWindowSize(window_, std::min(placement.width, usable.w), std::min(placement.height, usable.h));
+    SDL_Point corner{placement.x, placement.y};
+    if (display >= 0 && SDL_PointInRect(&corner, &usable)) SDL_SetWindowPosition(window_, placement.x, placement.y);
+    keepWindowedPlacement();
+    setFullscreen(placement.fullscreen);
 }
 
 void RenderView::present() {

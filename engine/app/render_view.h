@@ -31,6 +31,16 @@ class Renderer;
 
 enum class ResolutionPolicy { FIXED_WIDTH, FIXED_HEIGHT };
 
+// Where a desktop window sits and how large it is, in window coordinates, as it was last shown
+// in a window (a fullscreen window keeps the size it comes back to).
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+};
+
 class RenderView {
 public:
     enum class Kind { WINDOW, HEADLESS, LOGIC_ONLY };
@@ -64,6 +74,17 @@ public:
     Renderer* getRenderer() const { return renderer_.get(); }
     SDL_Window* getWindow() const { return window_; }
 
+    // Borderless fullscreen at the desktop's own resolution, or back to the window. The frame
+    // stays letterboxed either way. Nothing happens without a window.
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    // The window's placement now; all zero without a window.
+    WindowPlacement getPlacement() const;
+    // Puts the window where a placement says, as far as a display shows it: a size that does
+    // not fit the display it lands on is shrunk to fit, a position off every display is left
+    // to the window manager.
+    void setPlacement(const WindowPlacement& placement);
+
     // Shows the frame just drawn (window) or does nothing (headless).
     void present();
     // The frame just drawn, at frame size, in a 32-bit SDL pixel format; the caller frees it.
@@ -82,6 +103,8 @@ private:
     bool openWindow(const Rect& rect, float zoom);
     bool openHeadless();
     void updateScale();
+    // Remembers the windowed size and position while not fullscreen.
+    void keepWindowedPlacement();
     // The part of the window the frame is shown in, letterboxed.
     Rect frameInWindow() const;
 
@@ -93,6 +116,7 @@ private:
     Size visibleSize_{640, 960};
     float scale_ = 1;
     SDL_Window* window_ = nullptr;
+    WindowPlacement windowed_;
     SDL_Surface* surface_ = nullptr;
     // Draws the frame: SDL's software renderer over surface_, in a window as headless.
     SDL_Renderer* sdlRenderer_ = nullptr;

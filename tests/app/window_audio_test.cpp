@@ -22,38 +22,11 @@
 #include "engine/storage/settings_store.h"
 #include "tests/support/temp_directory.h"
 #include "tests/support/virtual_display.h"
+#include "tests/support/window_run.h"
 
 namespace {
 
 using Channel = std::vector<int16_t>;
-
-struct WindowRun {
-    int status;
-    std::string stderrText;
-    std::string audioFile;  // where the disk driver writes
-};
-
-// audio: the environment that picks SDL's audio driver. keys: what xdotool types into the
-// game's window as soon as it has the focus, if anything.
-WindowRun runInWindow(const VirtualDisplay& display, const TempDirectory& dir, const std::string& audio,
-                      const std::string& arguments, const std::string& keys = "") {
-    WindowRun run{-1, "", dir.path() + "speaker.raw"};
-    const std::string errors = dir.path() + "stderr.txt";
-    const std::string game = std::string(WIG_BINARY_DIR) + "/catch_the_wig --data-dir " + dir.path() + "data " +
-                             arguments + " 2>" + errors + " >/dev/null";
-    const std::string typing = "timeout 60 xdotool search --sync --name '^catch the wig$' windowfocus --sync key " + keys;
-    // A typist that fails is exit code 100, so a key that never arrived is not taken for a run.
-    const std::string command = "DISPLAY=" + display.name() + " " + audio + " SDL_DISKAUDIOFILE=" + run.audioFile + " sh -c \"" +
-                                (keys.empty() ? game : game + " & game=$!; " + typing +
-                                                           " || { wait $game; exit 100; }; wait $game") +
-                                "\"";
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::stringstream text;
-    text << std::ifstream(errors).rdbuf();
-    run.stderrText = text.str();
-    return run;
-}
 
 // The left channel of interleaved 16-bit stereo: every sound here is mono, so both are alike.
 Channel leftChannel(const int16_t* frames, size_t frameCount) {
@@ -173,7 +146,7 @@ TEST_F(WindowAudio, WithoutAnAudioDeviceTheWindowPlaysOnSilentlyAfterOneLine) {
 }
 
 TEST_F(WindowAudio, MInTheWindowMutesTheGameAndTheSettingIsSaved) {
-    const WindowRun run = runInWindow(display, dir, DISK, "--seconds 5", "m");
+    const WindowRun run = runInWindow(display, dir, DISK, "--seconds 5", "windowfocus --sync key m");
     ASSERT_EQ(run.status, 0) << run.stderrText;
     EXPECT_EQ(linesMentioning(run.stderrText, "VolumeKeys: sound off"), 1u) << run.stderrText;
     const Channel heard = readSpeaker(run.audioFile);
