@@ -41,6 +41,9 @@ constexpr Key kKeys[] = {
     {"F12", "save a screenshot in Screenshots/ of the data directory"},
     {"M", "mute and unmute"},
     {"- and +", "lower and raise the volume"},
+    {"arrow keys", "move the ojisan (or a gamepad's left stick or d-pad)"},
+    {"Enter", "the panel's main button: start, next stage, retry (or a gamepad's A)"},
+    {"Escape", "back, as the screen's menu button (or a gamepad's B)"},
 };
 
 std::string padded(std::string text, std::size_t width) {

@@ -8,6 +8,7 @@
 #include "GameEngine/DataManager.h"
 #include "GameEngine/NotificationManager.h"
 #include "app/Game.h"
+#include "app/PlayControls.h"
 #include "app/ReminderSchedule.h"
 #include "app/SavedWindow.h"
 #include "app/ScreenshotKey.h"
@@ -69,6 +70,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     VolumeKeys::install();
     ScreenshotKey::install();
+    PlayControls::install(view->getKind() == RenderView::Kind::WINDOW);
     director->setDisplayStats(game->isDebugMode());
     director->setAnimationInterval(1.0 / 60);
     FileUtils::getInstance()->addSearchPath("artworks");

@@ -1,8 +1,7 @@
 #include "autoplay/ButtonPress.h"
 
+#include "GameEngine/OfferedButtons.h"
 #include "GameEngine/OnwardButtons.h"
-#include "engine/input/event_dispatcher.h"
-#include "engine/scene/director.h"
 #include "engine/ui/widget.h"
 
 namespace {
@@ -14,14 +13,7 @@ constexpr float PRESS_INTERVAL = 1.0f;
 namespace ButtonPress {
 
 void press(engine::Widget* button, float delay) {
-    const auto tap = [button](float) {
-        const engine::Size& size = button->getContentSize();
-        const engine::Vec2 centre =
-            button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-        engine::EventDispatcher* touches = engine::Director::getInstance()->getEventDispatcher();
-        touches->queueTouch(AUTOPLAY_TOUCH_ID, engine::TouchPhase::BEGAN, centre);
-        touches->queueTouch(AUTOPLAY_TOUCH_ID, engine::TouchPhase::ENDED, centre);
-    };
+    const auto tap = [button](float) { tapAtCentre(button, AUTOPLAY_TOUCH_ID); };
     button->scheduleOnce(
         [button, tap](float dt) {
             tap(dt);

@@ -305,6 +305,18 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     clampOjisan(location);
 }
 
+void GameScene::moveOjisanBy(Vec2 offset) {
+    if (isGameOver || isGameTutorialRunning()) return;
+    const Vec2 at = ojisan->getPosition() + offset;
+    ojisan->setPosition({std::max(moveAreaMinX, std::min(at.x, moveAreaMaxX)),
+                         std::max(moveAreaMinY, std::min(at.y, moveAreaMaxY))});
+}
+
+void GameScene::tapTutorial() {
+    if (isGameOver) tutorials->resultTutorialTapped();
+    else if (isGameTutorialRunning()) tutorials->gameTutorialTapped();
+}
+
 // Each clamp that fires re-anchors the drag at the edge, so the finger's way back moves the
 // ojisan at once instead of first undoing the distance it overshot.
 void GameScene::clampOjisan(Vec2 location) {

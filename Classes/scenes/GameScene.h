@@ -42,6 +42,11 @@ public:
     // The common furniture; a stage's own version calls this first.
     virtual void initStage();
     void setOjisanMoveArea(float minX, float maxX, float minY, float maxY);
+    // Keys and gamepads move the ojisan here rather than by touches: kept inside his move area
+    // as a drag is, and still while the tutorial or the result holds the screen.
+    void moveOjisanBy(engine::Vec2 offset);
+    // The keys' tap for a tutorial waiting for one, as a touch anywhere on the stage would be.
+    void tapTutorial();
     // Radians per second.
     void setHairRotateSpeedLimit(float limit);
     // Releases the wig.

@@ -4,6 +4,7 @@
 
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
+#include "GameEngine/BackButtons.h"
 #include "GameEngine/CommonFunction.h"
 #include "GameEngine/Configuration.h"
 #include "GameEngine/LocalizedString.h"
@@ -49,9 +50,11 @@ void showIf(engine::Node* node, bool visible) {
 }
 
 engine::Button* addMenuButton(engine::Node* layer, engine::Widget::ClickCallback callback) {
-    return addButton(layer, "Game/btn_menu_s.png",
-                     {Game::SCREEN_CENTER.x + 260, Game::SCREEN_SIZE.y - 60}, 3000,
-                     std::move(callback));
+    engine::Button* button = addButton(layer, "Game/btn_menu_s.png",
+                                       {Game::SCREEN_CENTER.x + 260, Game::SCREEN_SIZE.y - 60}, 3000,
+                                       std::move(callback));
+    BackButtons::offer(button);
+    return button;
 }
 
 engine::RepeatForever* loopOfPictures(std::initializer_list<std::string> pictures,

@@ -6,6 +6,7 @@
 
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
+#include "GameEngine/BackButtons.h"
 #include "GameEngine/OnwardButtons.h"
 #include "app/Game.h"
 #include "engine/action/ease.h"
@@ -87,7 +88,7 @@ void ResultPanels::setupFailNode() {
     engine::Button* retry = ::addButton(failButtonNode, "Result/btn_retry.png", at + Vec2(0, -55), BUTTON_Z,
                                         retryBtnCallback);
     OnwardButtons::offer(retry, RETRY_READY_SECONDS);
-    ::addButton(failButtonNode, "Game/btn_menu_s.png", at + Vec2(-70, -165), BUTTON_Z, homeBtnCallback);
+    BackButtons::offer(::addButton(failButtonNode, "Game/btn_menu_s.png", at + Vec2(-70, -165), BUTTON_Z, homeBtnCallback));
     ::addButton(failButtonNode, "Result/btn_levelselect_s.png", at + Vec2(55, -165), BUTTON_Z,
                 stageSelectBtnCallback);
     ::addButton(failButtonNode, "Title/btn_share.png", at + Vec2(215, -155), BUTTON_Z, loseShareBtnCallback);
@@ -151,7 +152,8 @@ void ResultPanels::setupSuccessNode() {
     engine::Button* nextButton = keep(::addButton(successButtonNode, "Result/btn_nextlevel.png", next, BUTTON_Z,
                                                   nextStageBtnCallback));
     OnwardButtons::offer(nextButton, NEXT_READY_SECONDS);
-    keep(::addButton(successButtonNode, "Game/btn_menu_s.png", next + Vec2(-260, -15), BUTTON_Z, homeBtnCallback));
+    BackButtons::offer(
+        keep(::addButton(successButtonNode, "Game/btn_menu_s.png", next + Vec2(-260, -15), BUTTON_Z, homeBtnCallback)));
     keep(::addButton(successButtonNode, "Title/btn_share.png", next + Vec2(240, -15), BUTTON_Z,
                      winShareBtnCallback));
     // Offers a reward video; this build has no video network, so it is never shown.
