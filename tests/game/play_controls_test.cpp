@@ -92,13 +92,10 @@ TEST_F(PlayControlsTest, HeldArrowsStopAtTheEdgesOfHisMoveArea) {
     }
 }
 
-TEST_F(PlayControlsTest, KeysAloneWinStageOneAndEnterTakesTheNextStage) {
+TEST_F(PlayControlsTest, EnterOnTheSuccessPanelTakesTheNextStage) {
     GameScene* stage = openStage(1);
     const GameSceneView view(*stage);
-    // The recorded winning drag moves him ten units left at the start; a tap and a half of the
-    // arrow does the same.
-    harness.step(30);
-    hold(KeyCode::LEFT, 1);
+    // Stage 1's wig lands on an ojisan left where he starts.
     int frames = 0;
     while (!view.isGameOver() && frames < 600) harness.step(), ++frames;
     ASSERT_TRUE(view.isGameOver());
