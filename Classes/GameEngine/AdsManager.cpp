@@ -3,6 +3,8 @@
 #include <new>
 
 #include "GameEngine/AdsBanner.h"
+#include "GameEngine/AdsBannerAdmob.h"
+#include "GameEngine/AdsBannerAdstir.h"
 #include "GameEngine/CommonFunction.h"
 #include "GameEngine/Configuration.h"
 #include "GameEngine/LocalizedString.h"
@@ -30,6 +32,7 @@ constexpr char HOUSE_ADS_FILE[] = "houseads.png";
 constexpr char HOUSE_ADS_TAG[] = "HOUSEADS";
 constexpr float HOUSE_ADS_WIDTH = 518;
 constexpr int HOUSE_ADS_Z_ORDER = 10001;
+constexpr int GOOD_AD_Z_ORDER = 11000;
 
 engine::SettingsStore& settings() { return *engine::SettingsStore::getInstance(); }
 
@@ -49,6 +52,14 @@ engine::Button* overlayButton(const std::string& normal, const std::string& pres
     button->setTouchEnabled(true);
     button->addClickEventListener([handler = std::move(handler)](engine::Widget* sender) { handler(sender); });
     return button;
+}
+
+CommonFunction& platform() { return *CommonFunction::getInstance(); }
+
+void journalAd(const char* kind, const char* action, nlohmann::json fields = nlohmann::json::object()) {
+    fields["kind"] = kind;
+    fields["action"] = action;
+    engine::Journal::write("ad", std::move(fields));
 }
 
 }  // namespace
@@ -75,6 +86,7 @@ AdsManager::AdsManager() {
 
 AdsManager::~AdsManager() {
     if (houseAdsLayer) houseAdsLayer->removeFromParent();
+    if (goodAdLayer) goodAdLayer->removeFromParent();
     _instance = nullptr;
 }
 
@@ -247,5 +259,142 @@ void AdsManager::processDialogAds(float, engine::Node*) {
     settings().flush();
     showGoodAdNextTime(false);
 }
+
+void AdsManager::createBannerAdmob(const std::string& name) {
+    banners.push_back(std::make_unique<AdsBannerAdmob>(name));
+}
+
+void AdsManager::createBannerAdstir(const std::string& media, const std::string& spot, float x, float y, float width,
+                                    float height, float screenWidth, float screenHeight) {
+    banners.push_back(std::make_unique<AdsBannerAdstir>(media, spot, x, y, width, height, screenWidth, screenHeight));
+}
+
+bool AdsManager::isGoodAdBlocking() const { return goodAdLayer && goodAdLayer->isVisible(); }
+
+void AdsManager::showRecorded(AdsBanner& banner) {
+    banner.show(true);
+    journalAd("banner", "show", {{"name", banner.getFrame()}});
+}
+
+void AdsManager::showBanner() {
+    shownBanners.clear();
+    for (const auto& banner : banners) {
+        if (!banner->isVisible() && !isGoodAdBlocking()) showRecorded(*banner);
+        shownBanners.push_back(banner->getFrame());
+    }
+}
+
+void AdsManager::showBanner(const std::string& name) {
+    shownBanners.clear();
+    for (const auto& banner : banners) {
+        if (banner->getFrame() != name) continue;
+        if (!banner->isVisible() && !isGoodAdBlocking()) showRecorded(*banner);
+        shownBanners.push_back(name);
+        return;
+    }
+}
+
+void AdsManager::hideBanner() {
+    for (const auto& banner : banners) {
+        if (!banner->isVisible()) continue;
+        banner->hide(true);
+        journalAd("banner", "hide", {{"name", banner->getFrame()}});
+    }
+}
+
+void AdsManager::hideBanner(const std::string& name) {
+    for (const auto& banner : banners) {
+        if (banner->getFrame() != name) continue;
+        if (banner->isVisible()) {
+            banner->hide(true);
+            journalAd("banner", "hide", {{"name", name}});
+        }
+        return;
+    }
+}
+
+void AdsManager::clearBannerList() { shownBanners.clear(); }
+
+void AdsManager::initInterstitialNend(const std::string& apiKey, const std::string& spot) {
+    platform().initNendInterstitial(apiKey.c_str(), spot.c_str());
+}
+
+void AdsManager::showInterstitialNend() {
+    journalAd("interstitial", "show", {{"network", "nend"}});
+    platform().showNendInterstitial();
+}
+
+void AdsManager::showInterstitialPlayhaven(const std::string& token, const std::string& secret,
+                                           const std::string& placement) {
+    journalAd("interstitial", "show", {{"network", "Playhaven"}});
+    platform().showPlayhavenInterstitial(token.c_str(), secret.c_str(), placement.c_str());
+}
+
+void AdsManager::initVideoAdfurikun(const std::string& app) { platform().initAdfurikunVideo(app.c_str()); }
+
+void AdsManager::showVideoAdfurikun() {
+    journalAd("video", "show", {{"network", "Adfurikun"}});
+    platform().showAdfurikunVideo();
+}
+
+void AdsManager::initVideoSmaad(const std::string& app, const std::string& zone) {
+    platform().initSmaadVideo(app.c_str(), zone.c_str());
+}
+
+void AdsManager::showVideoSmaad() {
+    journalAd("video", "show", {{"network", "Smaad"}});
+    platform().showSmaadVideo();
+}
+
+void AdsManager::initOtherAID(const std::string& media) { platform().initAID(media.c_str()); }
+
+void AdsManager::initGoodAd() {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Size screen{origin.x + visible.width, origin.y + visible.height};
+    engine::Button* button = engine::Button::create();
+    engine::Node* layer = engine::Node::create();
+    if (button && layer) {
+        button->setContentSize(screen);
+        button->setPosition(screen.width / 2, screen.height / 2);
+        button->setTouchEnabled(true);
+        button->addClickEventListener([this](engine::Widget* sender) { goodAdDummyBtnCallback(sender); });
+        layer->addChild(button);
+        layer->setVisible(false);
+        goodAdDummyButton = button;
+        goodAdLayer = layer;
+    }
+    platform().initGoodAd();
+}
+
+void AdsManager::showGoodAd(engine::Node* node) {
+    if (!goodAdLayer || node == nullptr) return;
+    if (!goodAdShowNextTime) {
+        goodAdShowNextTime = true;
+        return;
+    }
+    if (goodAdLayer->getParent()) goodAdLayer->removeFromParent();
+    node->addChild(goodAdLayer.get(), GOOD_AD_Z_ORDER);
+    goodAdLayer->setVisible(true);
+    hideBanner();
+    journalAd("interstitial", "show", {{"network", "GoodAd"}});
+    platform().showGoodAd();
+}
+
+void AdsManager::processGoodAd() {
+    if (!isGoodAdBlocking()) return;
+    if (platform().isGoodAdShowing()) return;
+    goodAdLayer->setVisible(false);
+    for (const std::string& name : shownBanners) {
+        for (const auto& banner : banners) {
+            if (banner->getFrame() != name) continue;
+            if (!banner->isVisible()) showRecorded(*banner);
+            break;
+        }
+    }
+}
+
+void AdsManager::goodAdDummyBtnCallback(engine::Ref*) {}
 
 void AdsManager::showGoodAdNextTime(bool value) { goodAdShowNextTime = value; }

@@ -69,8 +69,36 @@ public:
     void setDialogAds(const std::string& text, const std::string& linkUrl, int frequency);
     void processDialogAds(float dt, engine::Node* layer);
 
+    void createBannerAdmob(const std::string& name);
+    void createBannerAdstir(const std::string& media, const std::string& spot, float x, float y, float width,
+                            float height, float screenWidth, float screenHeight);
+    // Shows every banner, or the first of that name, unless the GoodAd blocker is up; either
+    // way the names asked for are remembered, so the blocker's end brings them back.
+    void showBanner();
+    void showBanner(const std::string& name);
+    // Hides every visible banner, or the first of that name; the remembered names stay.
+    void hideBanner();
+    void hideBanner(const std::string& name);
+    void clearBannerList();
+
+    void initInterstitialNend(const std::string& apiKey, const std::string& spot);
+    void showInterstitialNend();
+    void showInterstitialPlayhaven(const std::string& token, const std::string& secret,
+                                   const std::string& placement);
+    void initVideoAdfurikun(const std::string& app);
+    void showVideoAdfurikun();
+    void initVideoSmaad(const std::string& app, const std::string& zone);
+    void showVideoSmaad();
+    void initOtherAID(const std::string& media);
+
+    // The GoodAd interstitial is the one shown when the player comes back to the game. Its
+    // blocker, a hidden full-screen button, keeps the scene from taking touches under it.
+    void initGoodAd();
+    // Over node: shows the interstitial when armed, else only arms the next call.
+    void showGoodAd(engine::Node* node);
     // True: the next showGoodAd really shows the GoodAd interstitial.
     void showGoodAdNextTime(bool value);
+    void goodAdDummyBtnCallback(engine::Ref* sender);
 
     void createMoreApp(const std::string& url);
     void showMoreApp(engine::Node* node);
@@ -117,8 +145,11 @@ private:
         float remaining = -1;  // until the pending reload, or negative when none
     };
     std::vector<PageReload> webViewAdsReloads;
-    // The GoodAd blocker is not built yet, so there is nothing to take down.
-    void processGoodAd() {}
+    // Takes the blocker down once the platform's interstitial is gone and brings back the
+    // banners the scene asked for.
+    void processGoodAd();
+    bool isGoodAdBlocking() const;
+    void showRecorded(AdsBanner& banner);
     void closeHouseAds();
 
     static AdsManager* _instance;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <new>
 
+#include "GameEngine/AdmobBannerPlugin.h"
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/CommonFunction.h"
@@ -112,12 +113,44 @@ void Game::init() {
     platform->initGameCenter();
     // The one ad-server login of the run; its answer arrives in a later frame.
     VELTA::getInstance()->logIn();
-    AdsManager::getInstance()->createWebViewAds(0, Configuration::get().adServerHost + "/ad/ios/ojisan/native_android.php",
-                                                engine::Size(290, 170),
-                                                engine::Vec2(SCREEN_CENTER.x + 170, SCREEN_SIZE.y - 90));
+    configureAds();
     PEShapeCache::getInstance()->addBodysWithFile("physics/physics.plist");
     loadData();
     SaveWatch::start();
+}
+
+void Game::configureAds() {
+    const Configuration& config = Configuration::get();
+    AdsManager& ads = *AdsManager::getInstance();
+    if (engine::Device::getCurrentLanguage() == engine::LanguageType::JAPANESE) {
+        ads.createBannerAdstir(config.adstirMediaId, "1", SCREEN_CENTER.x, 50, 320, 50, SCREEN_SIZE.x, SCREEN_SIZE.y);
+        ads.createBannerAdstir(config.adstirMediaId, "2", SCREEN_CENTER.x, isTallScreenSize() ? 250 : 80, 300, 250,
+                               SCREEN_SIZE.x, SCREEN_SIZE.y);
+    } else {
+        AdmobBannerPlugin::getInstance()->init();
+        // The plug-in's configuration names the ad for each kind of device: a tablet asks for
+        // the entry named "Banner-Phone".
+        ads.createBannerAdmob(CommonFunction::getInstance()->isTablet() ? "Banner-Phone" : "Banner-Tablet");
+        ads.createBannerAdmob("IABRect");
+    }
+    ads.createWebViewAds(0, config.adServerHost + "/ad/ios/ojisan/native_android.php", engine::Size(290, 170),
+                         engine::Vec2(SCREEN_CENTER.x + 170, SCREEN_SIZE.y - 90));
+    ads.initInterstitialNend(config.nendApiKey, config.nendSpotId);
+    ads.initVideoAdfurikun(config.adfurikunAppId);
+    ads.initOtherAID(config.aidMediaCode);
+    ads.initGoodAd();
+    ads.showGoodAdNextTime(false);
+}
+
+void Game::showInterstitialAds() {
+    AdsManager& ads = *AdsManager::getInstance();
+    if (engine::Device::getCurrentLanguage() == engine::LanguageType::JAPANESE) {
+        ads.showInterstitialNend();
+    } else {
+        const Configuration& config = Configuration::get();
+        ads.showInterstitialPlayhaven(config.playhavenToken, config.playhavenSecret, "interstitial");
+    }
+    ads.showGoodAdNextTime(false);
 }
 
 void Game::loadData() {

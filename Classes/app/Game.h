@@ -39,11 +39,16 @@ public:
     // does nothing.
     void init();
     void loadData();
+    // Banners by device language, then the interstitial, video, AID and GoodAd networks.
+    void configureAds();
 
     void setMode(GameMode mode);
     bool isDebugMode() const;
     // "ja", "cn" or "en", from the device language.
     std::string getLanguage() const;
+
+    // The interstitial of every third finished play: nend in Japanese, Playhaven otherwise.
+    void showInterstitialAds();
 
     // Adds the points, saves the total and posts it to the leaderboard.
     void earnPoint(int n);

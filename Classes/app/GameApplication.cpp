@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/CommonFunction.h"
 #include "GameEngine/Configuration.h"
@@ -113,5 +114,7 @@ void GameApplication::applicationWillEnterForeground() {
     if (game->hasClickedRate && !game->hasRate) {
         game->hasRate = true;
         DataManager::getInstance()->saveData(HAS_RATE_KEY, true, true);
+        return;
     }
+    AdsManager::getInstance()->showGoodAd(Director::getInstance()->getRunningScene());
 }

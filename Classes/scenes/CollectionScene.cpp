@@ -19,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "scenes/MenuGrid.h"
 #include "scenes/MenuParts.h"
+#include "scenes/SceneBanners.h"
 #include "scenes/TitleScene.h"
 
 namespace {
@@ -285,6 +286,16 @@ void CollectionScene::shareBtnCallback(engine::Widget*) {
 void CollectionScene::shareTwitter() {
     shareGame("SHARE_DESC_COLLECTION",
               engine::FileUtils::getInstance()->getWritablePath() + CAPTURE_FILE);
+}
+
+void CollectionScene::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    showSceneBanner("1");
+}
+
+void CollectionScene::onExitTransitionDidStart() {
+    hideSceneBanners();
+    Layer::onExitTransitionDidStart();
 }
 
 void CollectionScene::update(float dt) { AdsManager::getInstance()->update(dt, this); }

@@ -25,6 +25,8 @@ public:
     bool init() override;
     // First thing every frame: the ads get their turn.
     void update(float dt) override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
 
     void createScrollView();
     void scrollViewCallback(engine::ScrollView* sender, engine::ScrollView::EventType event);

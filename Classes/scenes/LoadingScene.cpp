@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "scenes/MenuParts.h"
+#include "scenes/SceneBanners.h"
 #include "stages/StageFactory.h"
 
 namespace {
@@ -46,8 +47,14 @@ bool LoadingScene::init() {
 
 void LoadingScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
+    showSceneBanner(resultBannerName());
     runAction(engine::Sequence::create(engine::DelayTime::create(WAIT_SECONDS),
                                        engine::CallFunc::create([this] { gotoStage(); })));
+}
+
+void LoadingScene::onExitTransitionDidStart() {
+    hideSceneBanners();
+    Layer::onExitTransitionDidStart();
 }
 
 void LoadingScene::gotoStage() {

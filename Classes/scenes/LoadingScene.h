@@ -17,6 +17,7 @@ public:
     // First thing every frame: the ads get their turn.
     void update(float dt) override;
     void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
 
     void gotoStage();
 

@@ -14,6 +14,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuGrid.h"
 #include "scenes/MenuParts.h"
+#include "scenes/SceneBanners.h"
 #include "scenes/TitleScene.h"
 #include "stages/StageFactory.h"
 
@@ -87,6 +88,16 @@ void StageSelectScene::galleryBtnCallback(engine::Widget* sender) {
 void StageSelectScene::homeBtnCallback(engine::Widget*) {
     AudioManager::getInstance()->playSfx(SOUND_EFFECT[EFFECT_BUTTON]);
     replaceSceneWithFade(TitleScene::scene(), MENU_FADE_SECONDS);
+}
+
+void StageSelectScene::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    showSceneBanner("1");
+}
+
+void StageSelectScene::onExitTransitionDidStart() {
+    hideSceneBanners();
+    Layer::onExitTransitionDidStart();
 }
 
 void StageSelectScene::update(float dt) { AdsManager::getInstance()->update(dt, this); }

@@ -22,6 +22,7 @@
 #include "scenes/CollectionScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuParts.h"
+#include "scenes/SceneBanners.h"
 #include "scenes/StageSelectScene.h"
 
 namespace {
@@ -165,6 +166,7 @@ void TitleScene::onEnterTransitionDidFinish() {
     AdsManager::getInstance()->showWebViewIcon(this, BOTTOM);
     AdsManager::getInstance()->showDialogAds(true);
     AdsManager::getInstance()->showHouseAds(false);
+    hideSceneBanners();
     playUiAnimation();
     OnwardButtons::offer(startButton, ENTRANCE_SECONDS + 0.1f);
 }
@@ -173,6 +175,7 @@ void TitleScene::onExitTransitionDidStart() {
     AdsManager::getInstance()->hideWebViewIcon();
     AdsManager::getInstance()->showDialogAds(false);
     AdsManager::getInstance()->showHouseAds(false);
+    hideSceneBanners();
     unscheduleAllCallbacks();
     Layer::onExitTransitionDidStart();
 }
