@@ -30,6 +30,8 @@
 #include "scenes/RateDialog.h"
 #include "scenes/ResultPanels.h"
 #include "scenes/ResultParts.h"
+#include "scenes/RewardVideo.h"
+#include "scenes/SceneBanners.h"
 #include "scenes/StageRewards.h"
 #include "scenes/StageTutorials.h"
 
@@ -74,6 +76,7 @@ void countPlay() {
     Game& game = *Game::getInstance();
     game.playCount += 1;
     DataManager::getInstance()->saveData(PLAY_COUNT_KEY, game.playCount, true);
+    if (game.playCount % 3 == 0) game.showInterstitialAds();
 }
 
 }  // namespace
@@ -146,6 +149,8 @@ void GameScene::initStage() {
     resultPanels = std::make_unique<ResultPanels>(*this, *gameLayer, *hudNode);
     rewards = std::make_unique<StageRewards>(*this, *resultPanels);
     rateDialog = std::make_unique<RateDialog>(*this, *gameLayer, *hudNode, *resultPanels);
+    rewardVideo = std::make_unique<RewardVideo>(*this, *resultPanels, *rewards);
+    resultPanels->setAddButtonCallback([this](engine::Widget* sender) { rewardVideo->addBtnCallback(sender); });
     tutorials = std::make_unique<StageTutorials>(*this, hair, menuButton, *resultPanels,
                                                  [this] { isGameStarted = true; });
 }
@@ -220,6 +225,7 @@ void GameScene::onExit() {
 
 void GameScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
+    showSceneBanner("1");
     if (!isGameTutorialRunning()) {
         runAction(callAfter(START_DELAY_SECONDS, [this] { gameStart(); }));
         return;
@@ -233,6 +239,7 @@ void GameScene::onExitTransitionDidStart() {
     AdsManager::getInstance()->hideWebViewIcon();
     AdsManager::getInstance()->showDialogAds(false);
     AdsManager::getInstance()->showHouseAds(false);
+    hideSceneBanners();
     AdsManager::getInstance()->hideWebViewAds(0);
     unscheduleAllCallbacks();
     engine::Layer::onExitTransitionDidStart();
@@ -259,6 +266,19 @@ void GameScene::update(float dt) {
 }
 
 void GameScene::addReward(int count) { rewards->addReward(count); }
+
+// A stage whose furniture is not built has no panel to offer the video on.
+void GameScene::adsVideoStarted() {
+    if (rewardVideo) rewardVideo->adsVideoStarted();
+}
+
+void GameScene::adsVideoReward() {
+    if (rewardVideo) rewardVideo->adsVideoReward();
+}
+
+void GameScene::adsVideoClosed() {
+    if (rewardVideo) rewardVideo->adsVideoClosed();
+}
 
 void GameScene::catchHair() {
     ojisan->smile();

@@ -29,6 +29,7 @@ class Hair;
 class Ojisan;
 class RateDialog;
 class ResultPanels;
+class RewardVideo;
 class StageRewards;
 class StageTutorials;
 
@@ -56,6 +57,11 @@ public:
     // Credits points over the result and shows them on the success panel: the rating reward
     // comes through here.
     void addReward(int count);
+
+    // The reward video's events, on the main thread.
+    void adsVideoStarted() override;
+    void adsVideoReward() override;
+    void adsVideoClosed() override;
 
     void onEnter() override;
     void onExit() override;
@@ -119,4 +125,5 @@ private:
     std::unique_ptr<RateDialog> rateDialog;
     std::unique_ptr<StageTutorials> tutorials;
     std::unique_ptr<StageRewards> rewards;
+    std::unique_ptr<RewardVideo> rewardVideo;
 };

@@ -8,6 +8,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/RateDialog.h"
 #include "scenes/ResultPanels.h"
+#include "scenes/RewardVideo.h"
 #include "scenes/StageRewards.h"
 #include "scenes/StageTutorials.h"
 
@@ -57,6 +58,10 @@ public:
     // The rate dialog: whether this play ends with it, and its node (null until built).
     bool showRateAfterResult() const { return scene_.showRateAfterResult; }
     const engine::Node* rateNode() const { return scene_.rateDialog->rateNode; }
+
+    // The reward-video dialog; null until the add button was first pressed.
+    const engine::Node* videoNode() const { return scene_.rewardVideo->videoNode; }
+    bool isVideoRewarded() const { return scene_.rewardVideo->isVideoRewarded; }
 
     // The unlock notice; null until one is built.
     const engine::Sprite* unlockDialogSprite() const { return scene_.rewards->unlockDialogSprite; }

@@ -156,10 +156,10 @@ void ResultPanels::setupSuccessNode() {
         keep(::addButton(successButtonNode, "Game/btn_menu_s.png", next + Vec2(-260, -15), BUTTON_Z, homeBtnCallback)));
     keep(::addButton(successButtonNode, "Title/btn_share.png", next + Vec2(240, -15), BUTTON_Z,
                      winShareBtnCallback));
-    // Offers a reward video; this build has no video network, so it is never shown.
     addButton = keep(::addButton(successButtonNode, "Result/sml_ojisan_add.png", next + Vec2(0, -95), BUTTON_Z,
-                                 nullptr));
-    showIf(addButton, false);
+                                 [this](engine::Widget* sender) {
+                                     if (addButtonCallback) addButtonCallback(sender);
+                                 }));
 
     // The result tutorial frees the buttons when it ends.
     if (game.currentStage == 1 && !game.resultTutorDone) setSuccessButtonsTouchEnabled(false);
@@ -232,6 +232,12 @@ void ResultPanels::showAddedPoints(int count) {
 void ResultPanels::setSuccessButtonsTouchEnabled(bool enabled) {
     for (engine::Button* button : successButtons) button->setTouchEnabled(enabled);
 }
+
+void ResultPanels::setAddButtonCallback(std::function<void(engine::Widget*)> callback) {
+    addButtonCallback = std::move(callback);
+}
+
+void ResultPanels::showAddButton(bool shown) { showIf(addButton, shown); }
 
 void ResultPanels::homeBtnCallback(engine::Widget*) { leaveTo(TitleScene::scene(), MENU_FADE_SECONDS); }
 

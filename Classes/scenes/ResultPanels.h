@@ -5,6 +5,7 @@
 // demand, once per play; nothing of it is torn down before the scene is replaced. The rewards
 // and the result tutorial that play over the success panel reach it through the operations
 // below.
+#include <functional>
 #include <vector>
 
 #include "engine/action/animate.h"
@@ -41,6 +42,9 @@ public:
     // over a fail panel, which has neither.
     void showAddedPoints(int count);
     void setSuccessButtonsTouchEnabled(bool enabled);
+    // The add button offers the reward video; its press goes to the handler set here.
+    void setAddButtonCallback(std::function<void(engine::Widget*)> callback);
+    void showAddButton(bool shown);
 
     // The ways on. They need nothing of a panel: the in-play menu button leaves through
     // homeBtnCallback too.
@@ -76,6 +80,7 @@ private:
     // Kept so that it can be run after it was made.
     engine::RefPtr<engine::Animate> flashAnimate;
     engine::Button* addButton = nullptr;
+    std::function<void(engine::Widget*)> addButtonCallback;
     int rewardTarget = 0;
     engine::Sprite* smallOjisanSprite = nullptr;
     engine::CharMapLabel* pointLabel = nullptr;

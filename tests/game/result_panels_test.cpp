@@ -164,7 +164,7 @@ TEST_F(ResultPanelsTest, PanelsHideThePlayAndEnterFromOutsideTheirPlaces) {
     EXPECT_FALSE(successView.gameLayer()->isVisible());
     EXPECT_FALSE(successView.hudNode()->isVisible());
     EXPECT_EQ(successView.successButtonNode()->getPosition(), engine::Vec2(0, -750));
-    EXPECT_FALSE(successView.addButton()->isVisible());  // no reward video in this build
+    EXPECT_TRUE(successView.addButton()->isVisible());  // offers the reward video
     settle();
     EXPECT_EQ(successView.successButtonNode()->getPosition(), engine::Vec2(0, 0));
     EXPECT_EQ(successView.successTitleSprite()->getScale(), 1);
