@@ -34,6 +34,7 @@ protected:
         ads->createBannerAdstir("media", "2", 320, 80, 300, 250, 640, 960);
         game->ojisanPoint = 10;
         game->stageClearRecord = 5;
+        game->hasShowRateDialog = true;  // the rate dialog would hold the panel's buttons
         stage = decidedStage(3, true);
         settle();
     }
@@ -56,6 +57,7 @@ protected:
     void openDialog() {
         tap(view().addButton());
         seconds(0.3f);
+        ASSERT_NE(view().videoNode(), nullptr);
     }
     // The platform raises the event on its own; the stage hears it in the next frame.
     void raise(void (*event)()) {
@@ -71,7 +73,6 @@ TEST_F(RewardVideoTest, TheDialogOpensOverThePanelAndItsCloseButtonGivesTouchAnd
     ASSERT_TRUE(view().addButton()->isVisible());
     openDialog();
     const engine::Node* dialog = view().videoNode();
-    ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FLOAT_EQ(dialog->getScale(), 1);
     EXPECT_FALSE(buttonsTakeTouch());
