@@ -80,12 +80,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
             return std::nullopt;
         };
 
-        if (name == "--headless" || name == "--autoplay" || name == "--local-services" || name == "--help" ||
+        if (name == "--headless" || name == "--autoplay" || name == "--local-services" || name == "--no-ads" ||
+            name == "--help" ||
             name == "--version") {
             if (!flag()) return result;
             (name == "--headless"         ? result.run.headless
              : name == "--autoplay"       ? result.playback.autoplay
              : name == "--local-services" ? result.localServices
+             : name == "--no-ads"         ? result.noAds
              : name == "--help"           ? result.help
                                           : result.version) = true;
             continue;

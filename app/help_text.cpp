@@ -27,6 +27,7 @@ constexpr Option kOptions[] = {
     {"--record", "FILE", "record the touches of a stage"},
     {"--replay", "FILE", "play back a recorded stage"},
     {"--local-services", "", "start the reference ad and time server on 127.0.0.1 and play against it"},
+    {"--no-ads", "", "no ads at all: the game behaves as with a network that serves nothing"},
     {"--help", "", "print this text and exit"},
     {"--version", "", "print the version and exit"},
 };

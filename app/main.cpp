@@ -42,6 +42,8 @@ DesktopSettings desktopSettings(const CommandLine& options) {
     settings.tablet = options.device == CommandLine::Device::TABLET;
     settings.headless = options.run.headless;
     settings.fontFile = GAME_FONT;
+    settings.ads.fontFile = GAME_FONT;
+    if (options.noAds) settings.ads.enabled = false;
     return settings;
 }
 

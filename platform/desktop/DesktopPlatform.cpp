@@ -25,6 +25,7 @@ DesktopPlatform::~DesktopPlatform() {
     StorePlugin::setInstance(nullptr);
     ReviewPlugin::setInstance(nullptr);
     FacebookPlugin::setInstance(nullptr);
+    AdmobBannerPlugin::setInstance(nullptr);
     engine::Device::setServices(nullptr);
 }
 
@@ -32,6 +33,7 @@ void DesktopPlatform::configure(DesktopSettings settings) {
     settings_ = std::move(settings);
     device_.configure(settings_.browserCommand, settings_.headless);
     notifications_ = NotificationSchedule(settings_.clock);
+    ads_.configure(settings_.ads);
 }
 
 void DesktopPlatform::install() {
@@ -40,6 +42,7 @@ void DesktopPlatform::install() {
     StorePlugin::setInstance(&store_);
     ReviewPlugin::setInstance(&review_);
     FacebookPlugin::setInstance(&facebook_);
+    AdmobBannerPlugin::setInstance(&ads_);
     engine::Device::setServices(&device_);
     // A phone leaves the game for whatever opens a link and comes back to it afterwards. A
     // desktop window may keep the focus all along (and a headless run has none), so the backend
@@ -143,3 +146,24 @@ void DesktopPlatform::showDialogAds(const std::string& title, const std::string&
     // Whoever plays in the player's place declines the ad and plays on.
     if (dialog) OnwardButtons::offer(dialog->getCancelButton(), 0.5f);
 }
+
+void DesktopPlatform::initAdstir(const char*, int spot, float x, float y, float width, float height, float,
+                                 float) {
+    ads_.initAdstir(spot, x, y, width, height);
+}
+
+void DesktopPlatform::showAdstir(int spot) { ads_.showAdstir(spot); }
+
+void DesktopPlatform::hideAdstir(int spot) { ads_.hideAdstir(spot); }
+
+void DesktopPlatform::showNendInterstitial() { ads_.showInterstitial("nend"); }
+
+void DesktopPlatform::showPlayhavenInterstitial(const char*, const char*, const char*) {
+    ads_.showInterstitial("Playhaven");
+}
+
+void DesktopPlatform::showAdfurikunVideo() { ads_.showVideo("Adfurikun"); }
+
+void DesktopPlatform::showGoodAd() { ads_.showInterstitial("GoodAd"); }
+
+bool DesktopPlatform::isGoodAdShowing() { return ads_.isInterstitialShowing(); }

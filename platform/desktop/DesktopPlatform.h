@@ -4,6 +4,7 @@
 // links, a local leaderboard shown over the game, and the phone's native dialogs drawn as
 // in-game cards. Operations a desktop has nothing for keep the bridge's defaults.
 #include "GameEngine/CommonFunction.h"
+#include "desktop/DesktopAds.h"
 #include "desktop/DesktopPlugins.h"
 #include "desktop/DesktopSettings.h"
 #include "desktop/DesktopDevice.h"
@@ -58,6 +59,18 @@ public:
     void showDialogAds(const std::string& title, const std::string& message, const std::string& cancelLabel,
                        const std::string& installLabel, const std::string& link) override;
 
+    // The ad networks, drawn by DesktopAds.
+    void initAdstir(const char* media, int spot, float x, float y, float width, float height, float screenWidth,
+                    float screenHeight) override;
+    void showAdstir(int spot) override;
+    void hideAdstir(int spot) override;
+    void showNendInterstitial() override;
+    void showPlayhavenInterstitial(const char* token, const char* secret, const char* placement) override;
+    void showAdfurikunVideo() override;
+    void showGoodAd() override;
+    bool isGoodAdShowing() override;
+    const DesktopAds& ads() const { return ads_; }
+
 private:
     void tellWherePictureIs();
 
@@ -68,6 +81,7 @@ private:
     DesktopStore store_;
     DesktopReview review_;
     DesktopFacebook facebook_;
+    DesktopAds ads_{*this};
     ShareInfo share_;
     bool shared_ = false;
     bool installed_ = false;

@@ -35,6 +35,27 @@ void readTexts(const nlohmann::ordered_json& section, const char* name, std::vec
     values = std::move(read);
 }
 
+void readFlag(const nlohmann::ordered_json& section, const char* name, bool& value) {
+    const auto member = section.find(name);
+    if (member == section.end()) return;
+    if (!member->is_boolean()) {
+        engine::log("DesktopSettings: %s is not true or false", name);
+        return;
+    }
+    value = member->get<bool>();
+}
+
+// A positive number of seconds.
+void readSeconds(const nlohmann::ordered_json& section, const char* name, float& value) {
+    const auto member = section.find(name);
+    if (member == section.end()) return;
+    if (!member->is_number() || !(member->get<double>() > 0) || member->get<double>() > 600) {
+        engine::log("DesktopSettings: %s is not a number of seconds between 0 and 600", name);
+        return;
+    }
+    value = member->get<float>();
+}
+
 }  // namespace
 
 void DesktopSettings::readFile(const std::string& path) {
@@ -53,4 +74,8 @@ void DesktopSettings::readFile(const std::string& path) {
     readText(*section, "modelName", modelName);
     readTexts(*section, "browserCommand", browserCommand);
     readTexts(*section, "installedApps", installedApps);
+    readFlag(*section, "ads", ads.enabled);
+    readSeconds(*section, "interstitialSeconds", ads.interstitialSeconds);
+    readSeconds(*section, "videoSeconds", ads.videoSeconds);
+    readText(*section, "bannerCreative", ads.bannerCreative);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/DesktopAds.h"
+
 struct DesktopSettings {
     std::string packageName = "com.tarvolin.catchthewig";
     std::string packageVersion = "1.0";
@@ -24,6 +26,9 @@ struct DesktopSettings {
     std::vector<std::string> installedApps;
     // The font of the dialogs and overlays the backend draws.
     std::string fontFile;
+    // "ads": false turns every ad off; "interstitialSeconds", "videoSeconds" and "bannerCreative"
+    // shape the ones shown. The font is the one above.
+    DesktopAdsSettings ads;
     // Seconds since the epoch: the device's clock, fixed by tests.
     std::function<int64_t()> clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
 

@@ -1,0 +1,132 @@
+#include "desktop/DesktopAds.h"
+
+#include <thread>
+#include <utility>
+
+#include "GameEngine/CommonFunction.h"
+#include "desktop/AdCard.h"
+#include "engine/base/log.h"
+#include "engine/render/label.h"
+#include "engine/scene/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+
+namespace {
+
+// Above the game's dialogs, below the full-window cards.
+constexpr int STRIP_Z = 15000;
+constexpr float BOTTOM_STRIP_HEIGHT = 50;
+constexpr engine::Size SMALL_BANNER{320, 50};
+constexpr engine::Size RECTANGLE{300, 250};
+
+engine::Size visibleTopRight() {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    return {origin.x + visible.width, origin.y + visible.height};
+}
+
+}  // namespace
+
+DesktopAds::DesktopAds(CommonFunction& platform) : platform_(platform) {}
+
+void DesktopAds::configure(DesktopAdsSettings settings) { settings_ = std::move(settings); }
+
+void DesktopAds::initAdstir(int spot, float x, float y, float width, float height) {
+    adstirPlaces_[spot] = {{x, y}, {width, height}};
+}
+
+void DesktopAds::showAdstir(int spot) {
+    const auto place = adstirPlaces_.find(spot);
+    if (place == adstirPlaces_.end()) {
+        engine::log("DesktopAds: Adstir spot %d was never prepared", spot);
+        return;
+    }
+    const engine::Size screen = visibleTopRight();
+    showStrip(std::to_string(spot), {{place->second.centre.x, screen.height - place->second.centre.y},
+                                     place->second.size});
+}
+
+void DesktopAds::hideAdstir(int spot) { hideStrip(std::to_string(spot)); }
+
+void DesktopAds::showAd(const std::string& name) {
+    const engine::Size screen = visibleTopRight();
+    if (name == "IABRect") {
+        showStrip(name, {{screen.width / 2, screen.height / 2}, RECTANGLE});
+    } else {
+        showStrip(name, {{screen.width / 2, SMALL_BANNER.height / 2}, SMALL_BANNER});
+    }
+}
+
+void DesktopAds::hideAd(const std::string& name) { hideStrip(name); }
+
+// A stage that simulates is being played or shows its result: its banners keep to a strip at
+// the bottom edge, where no obstacle, wig or ojisan is, instead of the places a phone's menus
+// give them.
+void DesktopAds::showStrip(const std::string& name, const Place& asked) {
+    if (!settings_.enabled) return;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return;
+    Place place = asked;
+    if (scene->getPhysicsWorld() != nullptr) {
+        const engine::Size screen = visibleTopRight();
+        place = {{screen.width / 2, BOTTOM_STRIP_HEIGHT / 2}, {screen.width, BOTTOM_STRIP_HEIGHT}};
+    }
+    hideStrip(name);
+    engine::LayerColor* strip = engine::LayerColor::create({250, 200, 40, 230});
+    strip->setContentSize(place.size);
+    strip->setPosition({place.centre.x - place.size.width / 2, place.centre.y - place.size.height / 2});
+    if (!settings_.bannerCreative.empty()) {
+        if (engine::Sprite* creative = engine::Sprite::create(settings_.bannerCreative)) {
+            const engine::Size size = creative->getContentSize();
+            creative->setScale(std::min(place.size.width / size.width, place.size.height / size.height));
+            creative->setPosition({place.size.width / 2, place.size.height / 2});
+            strip->addChild(creative);
+        }
+    }
+    if (engine::Label* mark = engine::Label::createWithTTF("広告 AD " + name, settings_.fontFile, 20)) {
+        mark->setTextColor({40, 30, 0, 255});
+        mark->setAnchorPoint({0, 1});
+        mark->setPosition({6, place.size.height - 4});
+        strip->addChild(mark, 1);
+    }
+    scene->addChild(strip, STRIP_Z);
+    strips_[name] = strip;
+}
+
+void DesktopAds::hideStrip(const std::string& name) {
+    const auto strip = strips_.find(name);
+    if (strip == strips_.end()) return;
+    strip->second->removeFromParent();
+    strips_.erase(strip);
+}
+
+const engine::Node* DesktopAds::bannerStrip(const std::string& name) const {
+    const auto strip = strips_.find(name);
+    return strip == strips_.end() || !strip->second->getParent() ? nullptr : strip->second.get();
+}
+
+void DesktopAds::showInterstitial(const std::string& network) {
+    if (!settings_.enabled || interstitialShowing_) return;
+    interstitialShowing_ = AdCard::show(AdCard::Kind::INTERSTITIAL, network, settings_.interstitialSeconds,
+                                        settings_.fontFile, [this](bool) { interstitialShowing_ = false; }) != nullptr;
+}
+
+void DesktopAds::showVideo(const std::string& network) {
+    if (!settings_.enabled || videoShowing_) return;
+    AdCard* card = AdCard::show(AdCard::Kind::VIDEO, network, settings_.videoSeconds, settings_.fontFile,
+                                [this](bool watched) {
+                                    videoShowing_ = false;
+                                    if (watched) raiseFromPlatformThread(platform_.videoRewardCallback);
+                                    raiseFromPlatformThread(platform_.videoClosedCallback);
+                                });
+    if (card == nullptr) return;
+    videoShowing_ = true;
+    raiseFromPlatformThread(platform_.videoStartedCallback);
+}
+
+void DesktopAds::raiseFromPlatformThread(void (*event)()) {
+    if (event == nullptr) return;
+    std::thread(event).join();
+}
