@@ -46,6 +46,10 @@ constexpr float FLASH_FRAME_SECONDS = 0.175f;
 // When the way on takes its first press: the buttons have landed and the count is over.
 constexpr float RETRY_READY_SECONDS = 1.6f;
 constexpr float NEXT_READY_SECONDS = 2.0f;
+// Before the next button: whoever plays in the player's place tries the reward video once a
+// run, on the first success panel without the result tutorial.
+constexpr float ADD_READY_SECONDS = 1.5f;
+bool rewardVideoOffered = false;
 
 constexpr float LOADING_FADE = 0;
 
@@ -160,9 +164,14 @@ void ResultPanels::setupSuccessNode() {
                                  [this](engine::Widget* sender) {
                                      if (addButtonCallback) addButtonCallback(sender);
                                  }));
+    const bool resultTutorial = game.currentStage == 1 && !game.resultTutorDone;
+    if (addButton && !rewardVideoOffered && !resultTutorial) {
+        rewardVideoOffered = true;
+        OnwardButtons::offer(addButton, ADD_READY_SECONDS);
+    }
 
     // The result tutorial frees the buttons when it ends.
-    if (game.currentStage == 1 && !game.resultTutorDone) setSuccessButtonsTouchEnabled(false);
+    if (resultTutorial) setSuccessButtonsTouchEnabled(false);
 
     successTitleSprite->setScale(0);
     successTitleSprite->setOpacity(0);

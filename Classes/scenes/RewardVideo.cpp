@@ -2,6 +2,7 @@
 
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
+#include "GameEngine/OnwardButtons.h"
 #include "app/Game.h"
 #include "app/GameContent.h"
 #include "engine/base/journal.h"
@@ -60,8 +61,9 @@ void RewardVideo::setupVideoNode() {
         body->setPosition(-80, 100);
         videoNode->addChild(body, PICTURE_Z);
     }
-    addButton(videoNode, "Result/btn_admovie_match.png", {80, -75}, BUTTON_Z,
-              [this](engine::Widget* sender) { playVideoBtnCallback(sender); });
+    engine::Button* play = addButton(videoNode, "Result/btn_admovie_match.png", {80, -75}, BUTTON_Z,
+                                     [this](engine::Widget* sender) { playVideoBtnCallback(sender); });
+    OnwardButtons::offer(play, 0.5f);
     addButton(videoNode, "Result/btn_close.png", {0, -background->getContentSize().height / 2 + 10}, BUTTON_Z,
               [this](engine::Widget* sender) { cancelVideoBtnCallback(sender); });
 }
