@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/render/label.h"
 #include "engine/scene/director.h"
+#include "engine/scene/fade_transition.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -16,7 +17,7 @@ namespace {
 
 // Above the game's dialogs, below the full-window cards.
 constexpr int STRIP_Z = 15000;
-constexpr float BOTTOM_STRIP_HEIGHT = 50;
+constexpr float PLAY_STRIP_HEIGHT = 30;
 constexpr engine::Size SMALL_BANNER{320, 50};
 constexpr engine::Size RECTANGLE{300, 250};
 
@@ -61,17 +62,19 @@ void DesktopAds::showAd(const std::string& name) {
 
 void DesktopAds::hideAd(const std::string& name) { hideStrip(name); }
 
-// A stage that simulates is being played or shows its result: its banners keep to a strip at
-// the bottom edge, where no obstacle, wig or ojisan is, instead of the places a phone's menus
-// give them.
+// A scene that simulates is a stage in play: its banners keep to a thin band along the top
+// edge, above where the wig falls and the ojisan walks, instead of the places a phone gives
+// them.
 void DesktopAds::showStrip(const std::string& name, const Place& asked) {
     if (!settings_.enabled) return;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    // Scenes ask for their banners as their entrance ends, while the fade still runs.
+    if (auto* fade = dynamic_cast<engine::FadeTransition*>(scene)) scene = fade->getInScene();
     if (scene == nullptr) return;
     Place place = asked;
     if (scene->getPhysicsWorld() != nullptr) {
         const engine::Size screen = visibleTopRight();
-        place = {{screen.width / 2, BOTTOM_STRIP_HEIGHT / 2}, {screen.width, BOTTOM_STRIP_HEIGHT}};
+        place = {{screen.width / 2, screen.height - PLAY_STRIP_HEIGHT / 2}, {screen.width, PLAY_STRIP_HEIGHT}};
     }
     hideStrip(name);
     engine::LayerColor* strip = engine::LayerColor::create({250, 200, 40, 230});
