@@ -63,9 +63,13 @@ void RewardVideo::setupVideoNode() {
     }
     engine::Button* play = addButton(videoNode, "Result/btn_admovie_match.png", {80, -75}, BUTTON_Z,
                                      [this](engine::Widget* sender) { playVideoBtnCallback(sender); });
+    engine::Button* close = addButton(videoNode, "Result/btn_close.png",
+                                      {0, -background->getContentSize().height / 2 + 10}, BUTTON_Z,
+                                      [this](engine::Widget* sender) { cancelVideoBtnCallback(sender); });
+    // Whoever plays in the player's place watches the video, and gives up on it when no video
+    // comes.
     OnwardButtons::offer(play, 0.5f);
-    addButton(videoNode, "Result/btn_close.png", {0, -background->getContentSize().height / 2 + 10}, BUTTON_Z,
-              [this](engine::Widget* sender) { cancelVideoBtnCallback(sender); });
+    OnwardButtons::offer(close, 3.0f);
 }
 
 void RewardVideo::showVideoNode() {
