@@ -172,3 +172,59 @@ TEST(AdstirSpot, ReadsTheLeadingNumberOrGivesMinusOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The platform of a tablet or a phone, keeping the interstitials asked for.
+class DevicePlatform : public TestPlatform {
+public:
+    bool isTablet() override { return tablet; }
+    void showNendInterstitial() override { interstitials.push_back("nend"); }
+    void showPlayhavenInterstitial(const char*, const char*, const char* placement) override {
+        interstitials.push_back(std::string("Playhaven ") + placement);
+    }
+    bool tablet = false;
+    std::vector<std::string> interstitials;
+};
+
+class AdConfigurationTest : public GameFixture {
+protected:
+    void TearDown() override {
+        delete AdsManager::getInstance();
+        GameFixture::TearDown();
+    }
+    std::vector<std::string> bannerNames() const {
+        std::vector<std::string> names;
+        for (const auto& banner : AdsManager::getInstance()->banners) names.push_back(banner->getFrame());
+        return names;
+    }
+    DevicePlatform platform;
+};
+
+TEST_F(AdConfigurationTest, BannersAndInterstitialsFollowTheLanguage) {
+    const struct {
+        engine::LanguageType language;
+        bool tablet;
+        std::vector<std::string> banners;
+        const char* interstitial;
+    } cases[] = {
+        {engine::LanguageType::JAPANESE, false, {"1", "2"}, "nend"},
+        {engine::LanguageType::ENGLISH, false, {"Banner-Tablet", "IABRect"}, "Playhaven interstitial"},
+        {engine::LanguageType::ENGLISH, true, {"Banner-Phone", "IABRect"}, "Playhaven interstitial"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.banners.front());
+        delete AdsManager::getInstance();
+        engine::Device::setLanguage(c.language);
+        platform.tablet = c.tablet;
+        platform.interstitials.clear();
+        Game::getInstance()->configureAds();
+        EXPECT_EQ(bannerNames(), c.banners);
+        AdsManager::getInstance()->showGoodAdNextTime(true);
+        Game::getInstance()->showInterstitialAds();
+        EXPECT_EQ(platform.interstitials, std::vector<std::string>{c.interstitial});
+        EXPECT_FALSE(AdsManager::getInstance()->goodAdShowNextTime) << "the interstitial sends the player out";
+    }
+}
+
+}  // namespace
