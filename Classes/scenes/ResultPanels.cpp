@@ -46,10 +46,7 @@ constexpr float FLASH_FRAME_SECONDS = 0.175f;
 // When the way on takes its first press: the buttons have landed and the count is over.
 constexpr float RETRY_READY_SECONDS = 1.6f;
 constexpr float NEXT_READY_SECONDS = 2.0f;
-// Before the next button: whoever plays in the player's place tries the reward video once a
-// run, on the first success panel without the result tutorial.
-constexpr float ADD_READY_SECONDS = 1.5f;
-bool rewardVideoOffered = false;
+
 
 constexpr float LOADING_FADE = 0;
 
@@ -165,10 +162,6 @@ void ResultPanels::setupSuccessNode() {
                                      if (addButtonCallback) addButtonCallback(sender);
                                  }));
     const bool resultTutorial = game.currentStage == 1 && !game.resultTutorDone;
-    if (addButton && !rewardVideoOffered && !resultTutorial) {
-        rewardVideoOffered = true;
-        OnwardButtons::offer(addButton, ADD_READY_SECONDS);
-    }
 
     // The result tutorial frees the buttons when it ends.
     if (resultTutorial) setSuccessButtonsTouchEnabled(false);

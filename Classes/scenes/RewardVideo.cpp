@@ -2,7 +2,6 @@
 
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
-#include "GameEngine/OnwardButtons.h"
 #include "app/Game.h"
 #include "app/GameContent.h"
 #include "engine/base/journal.h"
@@ -61,15 +60,10 @@ void RewardVideo::setupVideoNode() {
         body->setPosition(-80, 100);
         videoNode->addChild(body, PICTURE_Z);
     }
-    engine::Button* play = addButton(videoNode, "Result/btn_admovie_match.png", {80, -75}, BUTTON_Z,
-                                     [this](engine::Widget* sender) { playVideoBtnCallback(sender); });
-    engine::Button* close = addButton(videoNode, "Result/btn_close.png",
-                                      {0, -background->getContentSize().height / 2 + 10}, BUTTON_Z,
-                                      [this](engine::Widget* sender) { cancelVideoBtnCallback(sender); });
-    // Whoever plays in the player's place watches the video, and gives up on it when no video
-    // comes.
-    OnwardButtons::offer(play, 0.5f);
-    OnwardButtons::offer(close, 3.0f);
+    addButton(videoNode, "Result/btn_admovie_match.png", {80, -75}, BUTTON_Z,
+              [this](engine::Widget* sender) { playVideoBtnCallback(sender); });
+    addButton(videoNode, "Result/btn_close.png", {0, -background->getContentSize().height / 2 + 10}, BUTTON_Z,
+              [this](engine::Widget* sender) { cancelVideoBtnCallback(sender); });
 }
 
 void RewardVideo::showVideoNode() {
