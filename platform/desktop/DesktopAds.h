@@ -23,8 +23,8 @@ struct DesktopAdsSettings {
     float interstitialSeconds = 3;
     float videoSeconds = 5;
     // A picture to show in every banner; empty: a marked placeholder.
-    std::string bannerCreative;
-    std::string fontFile;
+    std::string bannerCreative{};
+    std::string fontFile{};
 };
 
 class DesktopAds : public AdmobBannerPlugin {
