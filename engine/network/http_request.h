@@ -10,7 +10,7 @@ class HttpClient;
 struct HttpResponse;
 
 // Runs on the main thread, in the director's frame. The response is never null when the
-// client delivers it; callers that keep the spec-style "no response" branch may still test it.
+// client delivers it; callers that keep a "no response" branch of their own may still test it.
 using HttpCompletion = std::function<void(HttpClient* client, HttpResponse* response)>;
 
 struct HttpRequest {
