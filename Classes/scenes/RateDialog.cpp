@@ -16,6 +16,7 @@
 #include "scenes/MenuParts.h"
 #include "scenes/ResultPanels.h"
 #include "scenes/ResultParts.h"
+#include "scenes/SceneBanners.h"
 
 namespace {
 
@@ -76,13 +77,14 @@ void RateDialog::showRateNode() {
     OnwardButtons::offer(rateButton, OPEN_SECONDS);
     Game::getInstance()->hasShowRateDialog = true;
     DataManager::getInstance()->saveData(HAS_SHOW_RATE_DIALOG_KEY, true, true);
+    if (isJapaneseDevice()) AdsManager::getInstance()->hideBanner();
     AdsManager::getInstance()->hideWebViewAds(0);
 }
 
 void RateDialog::hideRateNode(bool enableButtons) {
     rateNode->setVisible(false);
     if (enableButtons) panels.setSuccessButtonsTouchEnabled(true);
-    AdsManager::getInstance()->showWebViewAds(0, &scene);
+    showResultBanners(scene);
 }
 
 void RateDialog::rateBtnCallback(engine::Widget*) {

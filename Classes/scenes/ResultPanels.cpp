@@ -18,6 +18,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuParts.h"
 #include "scenes/ResultParts.h"
+#include "scenes/SceneBanners.h"
 #include "scenes/StageSelectScene.h"
 #include "scenes/TitleScene.h"
 #include "stages/StageFactory.h"
@@ -109,7 +110,7 @@ void ResultPanels::showFailNode() {
     failImageSprite->runAction(engine::FadeIn::create(1.0f));
     failButtonNode->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.7f), engine::EaseBackOut::create(engine::MoveTo::create(0.8f, Vec2(0, 0)))));
-    AdsManager::getInstance()->showWebViewAds(0, &scene);
+    showResultBanners(scene);
 }
 
 void ResultPanels::setupSuccessNode() {
@@ -195,7 +196,7 @@ void ResultPanels::showSuccessNode() {
                                                           engine::FadeIn::create(0.4f)));
     runOn(pointLabel, engine::Sequence::create(engine::DelayTime::create(0.6f),
                                                engine::EaseBackOut::create(engine::ScaleTo::create(0.4f, 1))));
-    AdsManager::getInstance()->showWebViewAds(0, &scene);
+    showResultBanners(scene);
 }
 
 bool ResultPanels::addRewardSprites(float dt) {

@@ -6,7 +6,6 @@
 #include "app/GameContent.h"
 #include "engine/base/journal.h"
 #include "engine/base/log.h"
-#include "engine/device/device.h"
 #include "engine/render/label.h"
 #include "engine/scene/layer.h"
 #include "engine/ui/button.h"
@@ -26,8 +25,6 @@ constexpr int BUTTON_Z = 3000;
 constexpr float REWARD_DELAY_SECONDS = 1.0f;
 constexpr int VIDEO_REWARD_POINTS = 1;
 constexpr char VIDEO_TEXT[] = "短い動画広告を再生して、\n1ちっさいおじさんを増や\nします";
-
-bool isJapanese() { return engine::Device::getCurrentLanguage() == engine::LanguageType::JAPANESE; }
 
 void playButtonSound() { AudioManager::getInstance()->playSfx(SOUND_EFFECT[1]); }
 
@@ -70,7 +67,7 @@ void RewardVideo::showVideoNode() {
     panels.setSuccessButtonsTouchEnabled(false);
     videoNode->setVisible(true);
     videoNode->runAction(engine::ScaleTo::create(0.2f, 1));
-    if (isJapanese()) AdsManager::getInstance()->hideBanner();
+    if (isJapaneseDevice()) AdsManager::getInstance()->hideBanner();
 }
 
 void RewardVideo::playVideoBtnCallback(engine::Widget*) {
@@ -90,7 +87,7 @@ void RewardVideo::hideVideoNode(bool enableButtons) {
     if (videoNode) videoNode->setVisible(false);
     engine::log("Hide Video Node");
     if (enableButtons) panels.setSuccessButtonsTouchEnabled(true);
-    if (isJapanese()) AdsManager::getInstance()->showBanner(resultBannerName());
+    if (isJapaneseDevice()) AdsManager::getInstance()->showBanner(resultBannerName());
 }
 
 void RewardVideo::adsVideoStarted() {

@@ -4,9 +4,11 @@
 #include "app/Game.h"
 #include "engine/device/device.h"
 
+bool isJapaneseDevice() { return engine::Device::getCurrentLanguage() == engine::LanguageType::JAPANESE; }
+
 void showSceneBanner(const std::string& japaneseName) {
     AdsManager& ads = *AdsManager::getInstance();
-    if (engine::Device::getCurrentLanguage() == engine::LanguageType::JAPANESE) {
+    if (isJapaneseDevice()) {
         ads.showBanner(japaneseName);
     } else {
         ads.showBanner();
@@ -19,3 +21,12 @@ void hideSceneBanners() {
 }
 
 const char* resultBannerName() { return Game::isTallScreenSize() ? "2" : "1"; }
+
+void showResultBanners(engine::Node& scene) {
+    AdsManager& ads = *AdsManager::getInstance();
+    if (isJapaneseDevice()) {
+        ads.hideBanner();
+        ads.showBanner(resultBannerName());
+    }
+    ads.showWebViewAds(0, &scene);
+}

@@ -17,6 +17,7 @@
 #include "scenes/ResultPanels.h"
 #include "scenes/MenuParts.h"
 #include "scenes/ResultParts.h"
+#include "scenes/SceneBanners.h"
 
 using engine::Vec2;
 
@@ -179,6 +180,7 @@ void StageTutorials::nextResultTutorial() {
     resultTutorStep += 1;
     switch (resultTutorStep) {
     case 1:
+        if (isJapaneseDevice()) AdsManager::getInstance()->hideBanner();
         AdsManager::getInstance()->hideWebViewAds(0);
         fadeIn(resultTutorBgSprite, 1.0f);
         fadeIn(resultTutorLabel, 1.0f);
@@ -191,7 +193,7 @@ void StageTutorials::nextResultTutorial() {
         break;
     case 4:
         panels.setSuccessButtonsTouchEnabled(true);
-        AdsManager::getInstance()->showWebViewAds(0, &scene);
+        showResultBanners(scene);
         Game::getInstance()->resultTutorDone = true;
         DataManager::getInstance()->saveData(RESULT_TUTOR_KEY, true, true);
         break;

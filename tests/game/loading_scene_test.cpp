@@ -1,14 +1,23 @@
 #include "scenes/LoadingScene.h"
 
+#include <string>
+#include <vector>
+
+#include "GameEngine/AdsManager.h"
 #include "GameEngine/PEShapeCache.h"
+#include "engine/device/device.h"
 #include "engine/scene/fade_transition.h"
 #include "stages/StageFactory.h"
+#include "tests/support/banners_up.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/test_platform.h"
 
 namespace {
 
 class LoadingSceneTest : public MenuFixture {
 protected:
+    using MenuFixture::MenuFixture;
+
     void SetUp() override {
         MenuFixture::SetUp();
         // The stage scenes need the bodies of the wig and the ojisan.
@@ -27,6 +36,24 @@ protected:
         harness.step();
         EXPECT_EQ(shownScene(), stage);
     }
+};
+
+// The banner of the loading scene, on a tall and a short phone.
+struct Phone {
+    const char* name;
+    engine::Size screen;
+    const char* japaneseBanner;
+};
+
+class LoadingSceneBannerTest : public LoadingSceneTest, public testing::WithParamInterface<Phone> {
+protected:
+    LoadingSceneBannerTest() : LoadingSceneTest({.screen = GetParam().screen, .render = false}) {}
+    void TearDown() override {
+        endScene();
+        delete AdsManager::getInstance();
+        LoadingSceneTest::TearDown();
+    }
+    TestPlatform platform;
 };
 
 }  // namespace
@@ -69,3 +96,34 @@ TEST_F(LoadingSceneTest, ShowsTheChosenCharacterInItsThreeFrames) {
         seconds(0.2f);
     }
 }
+
+TEST_P(LoadingSceneBannerTest, JapaneseShowsOneBannerByScreenHeightOtherLanguagesEvery) {
+    const struct {
+        engine::LanguageType language;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {engine::LanguageType::JAPANESE, {GetParam().japaneseBanner}},
+        {engine::LanguageType::ENGLISH, {"Banner-Tablet", "IABRect"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.front());
+        delete AdsManager::getInstance();
+        engine::Device::setLanguage(c.language);
+        game->configureAds();
+        game->currentStage = 2;
+        run<LoadingScene>(LoadingScene::scene());
+        EXPECT_EQ(bannersUp(), c.shown);
+        EXPECT_EQ(AdsManager::getInstance()->shownBanners, c.shown);
+
+        // Leaving for the stage takes them down and forgets them before the stage asks for its own.
+        harness.step(299);
+        harness.step();
+        ASSERT_EQ(shownScene(), "Stage002");
+        EXPECT_TRUE(bannersUp().empty());
+        EXPECT_TRUE(AdsManager::getInstance()->shownBanners.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LoadingSceneBannerTest,
+                         testing::Values(Phone{"tall", {1080, 1920}, "2"}, Phone{"short", {640, 960}, "1"}),
+                         [](const testing::TestParamInfo<Phone>& info) { return std::string(info.param.name); });

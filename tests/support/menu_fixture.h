@@ -40,6 +40,11 @@ protected:
         return dynamic_cast<Layer*>(scene->getChildren().at(0));
     }
 
+    // The running scene leaves for an empty one now, while the game's singletons are still
+    // there for its exit handlers: a scene left to the harness's end would bring the ads
+    // manager and the game state back after the test has dropped them.
+    void endScene() { harness.runScene(engine::Scene::create()); }
+
     void seconds(float s) { harness.step(int(std::lround(s * 60))); }
 
     // A finger down and up on the middle of a node, one frame apart.

@@ -10,6 +10,8 @@
 
 class ResultPhaseFixture : public MenuFixture {
 protected:
+    using MenuFixture::MenuFixture;
+
     void SetUp() override {
         MenuFixture::SetUp();
         PEShapeCache::getInstance()->addBodysWithFile("physics/physics.plist");
