@@ -20,7 +20,6 @@ public:
     void addSpriteFrame(const SpriteFrame& frame);
     const std::vector<SpriteFrame>& getFrames() const { return frames_; }
     void setDelayPerUnit(float seconds) { delayPerUnit_ = seconds; }
-    float getDelayPerUnit() const { return delayPerUnit_; }
     float getDuration() const { return delayPerUnit_ * float(frames_.size()); }
     // When the animation ends (or is stopped) the sprite shows what it showed before.
     void setRestoreOriginalFrame(bool restore) { restoreOriginalFrame_ = restore; }

@@ -25,7 +25,6 @@ public:
 
     virtual void initSurfaceAttributes() {}
     void setSurfaceAttributes(const SurfaceAttributes& attributes) { surface_ = attributes; }
-    const SurfaceAttributes& getSurfaceAttributes() const { return surface_; }
 
     // False ends the run at once with a failure.
     virtual bool applicationDidFinishLaunching() = 0;

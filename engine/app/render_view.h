@@ -61,9 +61,7 @@ public:
     const std::string& getName() const { return name_; }
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-    ResolutionPolicy getResolutionPolicy() const { return policy_; }
     // After the policy: the design size actually shown, the same as the visible size.
-    Size getDesignResolutionSize() const { return visibleSize_; }
     Size getVisibleSize() const { return visibleSize_; }
     Vec2 getVisibleOrigin() const { return Vec2(); }
     Size getFrameSize() const { return frameSize_; }
@@ -72,7 +70,6 @@ public:
 
     // Null in logic-only mode.
     Renderer* getRenderer() const { return renderer_.get(); }
-    SDL_Window* getWindow() const { return window_; }
 
     // Borderless fullscreen at the desktop's own resolution, or back to the window. The frame
     // stays letterboxed either way. Nothing happens without a window.

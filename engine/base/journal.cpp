@@ -35,8 +35,6 @@ void Journal::close() {
     state().file = nullptr;
 }
 
-bool Journal::isOpen() { return state().file != nullptr; }
-
 void Journal::setGameTime(double seconds) { state().gameTime = seconds; }
 
 double Journal::getGameTime() { return state().gameTime; }

@@ -13,7 +13,6 @@ public:
     // Truncates or creates the file; false (logged) when it cannot be opened.
     static bool open(const std::string& path);
     static void close();
-    static bool isOpen();
 
     // The fixed-step clock the lines are stamped with; the director advances it.
     static void setGameTime(double seconds);

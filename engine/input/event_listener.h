@@ -15,8 +15,6 @@ public:
     bool isEnabled() const { return enabled_; }
 
     // Set by the dispatcher on registration.
-    Node* getSceneGraphNode() const { return node_; }
-    int getFixedPriority() const { return fixedPriority_; }
     bool isRegistered() const { return registered_; }
 
     // Called for events of this listener's type other than touches, which have their own

@@ -13,7 +13,6 @@ public:
 
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }
-    Vec2 getPreviousLocation() const { return previous_; }
     Vec2 getStartLocation() const { return start_; }
     Vec2 getDelta() const { return location_ - previous_; }
 

@@ -83,11 +83,6 @@ void HttpClient::setLimits(const Limits& limits) {
     limits_ = limits;
 }
 
-HttpClient::Limits HttpClient::getLimits() const {
-    std::lock_guard lock(mutex_);
-    return limits_;
-}
-
 void HttpClient::send(HttpRequest request) {
     {
         std::lock_guard lock(mutex_);

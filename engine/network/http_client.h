@@ -33,7 +33,6 @@ public:
 
     // Applies to requests sent afterwards.
     void setLimits(const Limits& limits);
-    Limits getLimits() const;
 
     void send(HttpRequest request);
 

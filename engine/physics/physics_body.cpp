@@ -101,11 +101,6 @@ void PhysicsBody::setMass(float mass) {
     applyMass();
 }
 
-void PhysicsBody::setMoment(float moment) {
-    moment_ = moment;
-    applyMass();
-}
-
 void PhysicsBody::applyMass() {
     // The library takes mass and moment only for dynamic bodies, and only positive ones; a
     // body built from odd data still simulates, with what it cannot have held fixed.

@@ -49,11 +49,9 @@ public:
     void setGravityEnable(bool enable) { gravityEnabled_ = enable; }
     bool isGravityEnabled() const { return gravityEnabled_; }
     void setRotationEnable(bool enable);
-    bool isRotationEnabled() const { return rotationEnabled_; }
 
     void setMass(float mass);
     float getMass() const { return mass_; }
-    void setMoment(float moment);
     float getMoment() const { return moment_; }
 
     void setVelocity(Vec2 velocity);
@@ -66,7 +64,6 @@ public:
     float getAngularVelocityLimit() const { return angularVelocityLimit_; }
     // The fraction of velocity lost per second, applied smoothly (v /= 1 + damping * dt).
     void setLinearDamping(float damping) { linearDamping_ = damping; }
-    float getLinearDamping() const { return linearDamping_; }
 
     // Two bodies collide when each one's category meets the other's collision mask, and their
     // contacts are reported when each one's category meets the other's contact-test mask.

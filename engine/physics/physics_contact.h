@@ -14,8 +14,6 @@ class PhysicsContact {
 public:
     PhysicsContact(PhysicsShape* shapeA, PhysicsShape* shapeB) : shapeA_(shapeA), shapeB_(shapeB) {}
 
-    PhysicsShape* getShapeA() const { return shapeA_; }
-    PhysicsShape* getShapeB() const { return shapeB_; }
     // The nodes of the shapes' bodies; nullptr for a body on no node.
     Node* getNodeA() const;
     Node* getNodeB() const;

@@ -22,7 +22,6 @@ public:
     PhysicsWorld* getWorld() const { return world_; }
     // Whether the two joined bodies still collide with each other (they do by default).
     void setCollisionEnable(bool enable);
-    bool isCollisionEnabled() const { return collisionEnabled_; }
 
 private:
     friend class PhysicsWorld;

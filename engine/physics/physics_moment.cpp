@@ -19,8 +19,4 @@ float momentForPolygon(float mass, const Vec2* vertices, int count, Vec2 offset,
     return static_cast<float>(cpMomentForPoly(mass, count, points.data(), cpv(offset.x, offset.y), radius));
 }
 
-float momentForBox(float mass, Size size) {
-    return static_cast<float>(cpMomentForBox(mass, size.width, size.height));
-}
-
 }  // namespace engine

@@ -9,7 +9,5 @@ float momentForCircle(float mass, float innerRadius, float outerRadius, Vec2 off
 // A polygon of count vertices, moved by offset and rounded by radius; either winding.
 // A polygon without area has no moment (0).
 float momentForPolygon(float mass, const Vec2* vertices, int count, Vec2 offset, float radius);
-// A solid box of the given size centred on the origin.
-float momentForBox(float mass, Size size);
 
 }  // namespace engine

@@ -122,11 +122,6 @@ void Label::setLineSpacing(float spacing) {
     updateTexture();
 }
 
-void Label::setHorizontalAlignment(TextHAlignment alignment) {
-    alignment_ = alignment;
-    updateTexture();
-}
-
 void Label::updateTexture() {
     ++renderCount_;
     texture_.reset();

@@ -28,19 +28,11 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setTextColor(const Color4B& color);
-    const Color4B& getTextColor() const { return textColor_; }
     void enableOutline(const Color4B& color, int width);
-    void disableOutline() { enableOutline(outlineColor_, 0); }
     void setDimensions(float width, float height);
-    void setWidth(float width) { setDimensions(width, dimensions_.height); }
-    const Size& getDimensions() const { return dimensions_; }
     // Added to the font's own line height (negative draws lines closer).
     void setLineSpacing(float spacing);
-    float getLineSpacing() const { return lineSpacing_; }
-    void setHorizontalAlignment(TextHAlignment alignment);
-    TextHAlignment getHorizontalAlignment() const { return alignment_; }
     void setFontSize(float size);
-    float getFontSize() const { return fontSize_; }
 
     // The text's lines as drawn, after wrapping.
     std::vector<std::string> getLines() const { return layOut(); }

@@ -21,7 +21,6 @@ public:
                                   const Color3B& color = Color3B{0, 0, 0});
 
     Scene* getInScene() const { return inScene_.get(); }
-    Scene* getOutScene() const { return outScene_.get(); }
 
     void onEnter() override;
     void onExit() override;

@@ -125,10 +125,6 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
     return getNodeToWorldTransform().apply(nodePoint);
 }
 
-Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
-    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
-}
-
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
@@ -271,10 +267,6 @@ Action* Node::runAction(Action* action) {
 
 void Node::stopAllActions() {
     Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
-}
-
-void Node::stopAction(Action* action) {
-    Director::getInstance()->getActionManager()->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {

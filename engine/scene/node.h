@@ -35,14 +35,9 @@ public:
     void setTag(int tag) { tag_ = tag; }
     const std::string& getName() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
-    // One slot the owner of the node may use freely; the engine never reads it.
-    void* getUserData() const { return userData_; }
-    void setUserData(void* data) { userData_ = data; }
-
     int getLocalZOrder() const { return localZOrder_; }
     // Moves the node among its siblings; it becomes the last of its new z-order.
     void setLocalZOrder(int z);
-    uint64_t getOrderOfArrival() const { return orderOfArrival_; }
 
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
@@ -52,7 +47,6 @@ public:
     // fading a panel fades what is on it.
     uint8_t getDisplayedOpacity() const;
     void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
-    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     virtual void setColor(const Color3B& color) { color_ = color; }
     const Color3B& getColor() const { return color_; }
 
@@ -115,7 +109,6 @@ public:
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     // The same, measured from the anchor point instead of the bottom-left corner.
-    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
 
     // The parent retains the child. A child that already has a parent is refused (logged).
@@ -153,7 +146,6 @@ public:
 
     Action* runAction(Action* action);
     void stopAllActions();
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
@@ -193,7 +185,6 @@ private:
 
     int tag_ = INVALID_TAG;
     std::string name_;
-    void* userData_ = nullptr;
     int localZOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
     bool visible_ = true;

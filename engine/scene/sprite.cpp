@@ -40,17 +40,13 @@ void Sprite::setSpriteFrame(const SpriteFrame& frame) {
     setContentSize(frame_.rect.size);
 }
 
-void Sprite::setTextureRect(const Rect& rect) {
-    frame_.rect = rect;
-    setContentSize(rect.size);
-}
-
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity) {
     if (!frame_.texture) return;
     const Color3B& c = getColor();
     const Size& size = getContentSize();
     renderer.drawTexture(*frame_.texture, frame_.rect, Rect(0, 0, size.width, size.height),
-                         nodeToWorld, {c.r, c.g, c.b, opacity}, flippedX_, flippedY_);
+                         nodeToWorld, {c.r, c.g, c.b, opacity}, flippedX_,
+                         /*flippedY=*/false);
 }
 
 }  // namespace engine

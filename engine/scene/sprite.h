@@ -34,13 +34,8 @@ public:
     void setSpriteFrame(const SpriteFrame& frame);
     const SpriteFrame& getSpriteFrame() const { return frame_; }
     const std::shared_ptr<Texture>& getTexture() const { return frame_.texture; }
-    void setTextureRect(const Rect& rect);
-    const Rect& getTextureRect() const { return frame_.rect; }
 
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    bool isFlippedX() const { return flippedX_; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
-    bool isFlippedY() const { return flippedY_; }
 
 protected:
     Sprite();
@@ -49,7 +44,6 @@ protected:
 private:
     SpriteFrame frame_;
     bool flippedX_ = false;
-    bool flippedY_ = false;
 };
 
 }  // namespace engine

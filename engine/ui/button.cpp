@@ -96,11 +96,6 @@ void Button::loadTextures(const std::string& normalImage, const std::string& pre
     showPressState(getPressState());
 }
 
-void Button::setZoomScale(float scale) {
-    zoomScale_ = scale;
-    showPressState(getPressState());
-}
-
 void Button::onPressStateChangedToNormal() { showPressState(PressState::NORMAL); }
 
 void Button::onPressStateChangedToPressed() { showPressState(PressState::PRESSED); }

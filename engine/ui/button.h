@@ -43,7 +43,6 @@ public:
                       const std::string& disabledImage, TextureSource source);
 
     // How much bigger than normal a held button without a pressed picture is drawn.
-    void setZoomScale(float scale);
     float getZoomScale() const { return zoomScale_; }
     // The factor the picture is drawn at right now.
     float getImageScale() const { return imageScale_; }
@@ -55,11 +54,8 @@ public:
     void setTitleText(const std::string& text);
     const std::string& getTitleText() const { return titleText_; }
     void setTitleFontName(const std::string& fontFile);
-    const std::string& getTitleFontName() const { return titleFont_; }
     void setTitleFontSize(float size);
-    float getTitleFontSize() const { return titleFontSize_; }
     void setTitleColor(const Color3B& color);
-    const Color3B& getTitleColor() const { return titleColor_; }
     // Null while the button has no title.
     Label* getTitleRenderer() const { return title_.get(); }
 

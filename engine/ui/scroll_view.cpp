@@ -99,8 +99,6 @@ void ScrollView::scrollToPercentVertical(float percent, float seconds, bool atte
     startAutoScroll(clampToEnds(Vec2(0, y)), seconds, attenuated, Move::AUTO_SCROLL);
 }
 
-void ScrollView::jumpToTop() { jumpToPercentVertical(0); }
-
 void ScrollView::jumpToBottom() { jumpToPercentVertical(100); }
 
 void ScrollView::jumpToPercentVertical(float percent) {

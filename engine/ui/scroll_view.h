@@ -70,7 +70,6 @@ public:
     void setDirection(Direction direction);
     Direction getDirection() const { return direction_; }
     void setBounceEnabled(bool enabled) { bounceEnabled_ = enabled; }
-    bool isBounceEnabled() const { return bounceEnabled_; }
 
     Layout* getInnerContainer() const { return innerContainer_; }
     void setInnerContainerSize(const Size& size);
@@ -84,17 +83,13 @@ public:
     void scrollToTop(float seconds, bool attenuated);
     void scrollToBottom(float seconds, bool attenuated);
     void scrollToPercentVertical(float percent, float seconds, bool attenuated);
-    void jumpToTop();
     void jumpToBottom();
     void jumpToPercentVertical(float percent);
-    bool isAutoScrolling() const { return autoScroll_.active; }
 
     // A thin bar along the right edge (vertical) or the bottom edge (horizontal) showing where
     // the view is in the content.
     void setScrollBarEnabled(bool enabled) { scrollBarEnabled_ = enabled; }
-    bool isScrollBarEnabled() const { return scrollBarEnabled_; }
     void setScrollBarWidth(float width) { scrollBarWidth_ = width; }
-    float getScrollBarWidth() const { return scrollBarWidth_; }
 
     void addEventListener(EventCallback callback) { eventCallback_ = std::move(callback); }
 

@@ -106,12 +106,10 @@ Widget* Widget::getWidgetParent() const {
 }
 
 void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
-    if (!propagateTouchEvents_) return;
     if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(type, sender, touch);
 }
 
 void Widget::propagateTouchEvent(TouchEventType type, Touch* touch) {
-    if (!propagateTouchEvents_) return;
     if (Widget* parent = getWidgetParent()) parent->interceptTouchEvent(type, this, touch);
 }
 
@@ -125,7 +123,6 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     if (!isVisible() || !enabled_ || !hitTest(location) || !isClippingParentContainsPoint(location))
         return false;
     RefPtr<Widget> keepAlive(this);  // a call-back may remove this widget from the tree
-    touchBeganPosition_ = location;
     pressCancelled_ = false;
     setHighlighted(true);
     propagateTouchEvent(TouchEventType::BEGAN, touch);
@@ -135,15 +132,13 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
     RefPtr<Widget> keepAlive(this);
-    touchMovePosition_ = touch->getLocation();
-    setHighlighted(!pressCancelled_ && hitTest(touchMovePosition_));
+    setHighlighted(!pressCancelled_ && hitTest(touch->getLocation()));
     propagateTouchEvent(TouchEventType::MOVED, touch);
     notifyTouch(TouchEventType::MOVED);
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
     RefPtr<Widget> keepAlive(this);
-    touchEndPosition_ = touch->getLocation();
     propagateTouchEvent(TouchEventType::ENDED, touch);
     // Read after the ancestors had their say: a scroll view may have cancelled the press.
     const bool clicked = highlighted_;
@@ -158,7 +153,6 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {
     RefPtr<Widget> keepAlive(this);
-    touchEndPosition_ = touch->getLocation();
     setHighlighted(false);
     propagateTouchEvent(TouchEventType::CANCELLED, touch);
     notifyTouch(TouchEventType::CANCELLED);

@@ -47,11 +47,7 @@ public:
     // A swallowing widget hides the touches it claims from the listeners behind it (default on).
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return swallowTouches_; }
-    // Whether this widget's touches are offered to its widget ancestors (default on).
-    void setPropagateTouchEvents(bool propagate) { propagateTouchEvents_ = propagate; }
-    bool isPropagateTouchEvents() const { return propagateTouchEvents_; }
 
-    bool isHighlighted() const { return highlighted_; }
     PressState getPressState() const { return pressState_; }
 
     void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
@@ -78,10 +74,6 @@ public:
     // Ends the current press without a click; the press does not come back before the touch
     // ends. Used by an ancestor that takes the touch over.
     void cancelPress();
-
-    const Vec2& getTouchBeganPosition() const { return touchBeganPosition_; }
-    const Vec2& getTouchMovePosition() const { return touchMovePosition_; }
-    const Vec2& getTouchEndPosition() const { return touchEndPosition_; }
 
 protected:
     Widget() = default;
@@ -112,13 +104,9 @@ private:
     bool touchEnabled_ = false;
     bool enabled_ = true;
     bool swallowTouches_ = true;
-    bool propagateTouchEvents_ = true;
     bool highlighted_ = false;
     bool pressCancelled_ = false;
     PressState pressState_ = PressState::NORMAL;
-    Vec2 touchBeganPosition_;
-    Vec2 touchMovePosition_;
-    Vec2 touchEndPosition_;
 };
 
 }  // namespace engine
