@@ -25,13 +25,19 @@ inline WindowRun runInWindow(const VirtualDisplay& display, const TempDirectory&
     const std::string errors = dir.path() + "stderr.txt";
     const std::string game = std::string(WIG_BINARY_DIR) + "/catch_the_wig --data-dir " + dir.path() + "data " +
                              arguments + " 2>" + errors + " >/dev/null";
-    const std::string typing = "timeout 60 xdotool search --sync --name '^catch the wig$' " + window;
+    // xdotool's search reads a property of every window on the server; a window that another
+    // client destroys meanwhile ends it with BadWindow before it typed anything, so that case is
+    // tried again.
+    const std::string typed = dir.path() + "typist.txt";
+    const std::string typing = "ok=1; for attempt in 1 2 3 4 5; do if timeout 60 xdotool search --sync --name '^catch the wig$' " +
+                               window + " 2>" + typed + "; then ok=0; break; fi; grep -q BadWindow " + typed +
+                               " || break; done; [ \\$ok = 0 ] || { cat " + typed + " >&2; false; }";
     // A typist that fails is exit code 100, so a key that never arrived is not taken for a run.
     const std::string command = "DISPLAY=" + display.name() + " " + audio + " SDL_DISKAUDIOFILE=" + run.audioFile +
                                 " sh -c \"" +
                                 (window.empty() ? game
-                                                : game + " & game=$!; " + typing +
-                                                      " || { wait $game; exit 100; }; wait $game") +
+                                                : game + " & game=\\$!; " + typing +
+                                                      " || { wait \\$game; exit 100; }; wait \\$game") +
                                 "\"";
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
