@@ -6,16 +6,6 @@
 #include "engine/scene/director.h"
 #include "engine/ui/widget.h"
 
-namespace {
-
-bool isShown(const engine::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
-}  // namespace
-
 void OfferedButtons::add(engine::Widget* button) {
     // A button taken off its screen is forgotten: nothing could show it again.
     std::erase_if(buttons_, [](const engine::RefPtr<engine::Widget>& held) { return !held->getParent(); });
@@ -24,8 +14,15 @@ void OfferedButtons::add(engine::Widget* button) {
 
 engine::Widget* OfferedButtons::onScreen() {
     for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it)
-        if ((*it)->isRunning() && isShown(it->get())) return it->get();
+        if (isOnScreen(it->get())) return it->get();
     return nullptr;
+}
+
+bool isOnScreen(const engine::Widget* button) {
+    if (!button->isRunning()) return false;
+    for (const engine::Node* node = button; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
 }
 
 void tapAtCentre(engine::Widget* button, int touchId) {

@@ -16,6 +16,9 @@ private:
     std::vector<engine::RefPtr<engine::Widget>> buttons_;
 };
 
+// In the running scene and shown, with every parent shown too.
+bool isOnScreen(const engine::Widget* button);
+
 // A touch goes down on the button's centre and lifts there in the same frame, through the
 // ordinary touch dispatch, as a finger's tap would: a button that takes no touch yet lets it
 // through to what lies under it (a tutorial waiting for a tap).

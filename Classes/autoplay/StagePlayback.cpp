@@ -8,6 +8,7 @@
 #include "autoplay/ButtonPress.h"
 #include "autoplay/PlanSearch.h"
 #include "autoplay/ReplayFile.h"
+#include "autoplay/VideoWatch.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
@@ -44,6 +45,7 @@ bool StagePlayback::start(const PlaybackOptions& options, std::string& error) {
     if (options.autoplay) {
         workers_ = std::make_unique<SimulationWorkers>(int(std::thread::hardware_concurrency()));
         ButtonPress::pressOfferedButtons(true);
+        VideoWatch::watchOneVideo(true);
     }
     if (recording_ || recorder_ || workers_)
         StageFactory::setSceneObserver([this](engine::Scene* s, int n) { onStageScene(s, n); });
@@ -52,7 +54,10 @@ bool StagePlayback::start(const PlaybackOptions& options, std::string& error) {
 
 StagePlayback::~StagePlayback() {
     StageFactory::setSceneObserver({});
-    if (workers_) ButtonPress::pressOfferedButtons(false);
+    if (workers_) {
+        ButtonPress::pressOfferedButtons(false);
+        VideoWatch::watchOneVideo(false);
+    }
     engine::TouchFilter* mine[] = {recorder_ ? &*recorder_ : nullptr, replayer_.get()};
     for (engine::TouchFilter* filter : mine)
         if (filter && dispatcher().getTouchFilter() == filter) dispatcher().setTouchFilter(nullptr);

@@ -8,6 +8,7 @@
 #include "GameEngine/AudioManager.h"
 #include "GameEngine/BackButtons.h"
 #include "GameEngine/OnwardButtons.h"
+#include "GameEngine/VideoOffers.h"
 #include "app/Game.h"
 #include "engine/action/ease.h"
 #include "engine/render/char_map_label.h"
@@ -47,6 +48,8 @@ constexpr float FLASH_FRAME_SECONDS = 0.175f;
 // When the way on takes its first press: the buttons have landed and the count is over.
 constexpr float RETRY_READY_SECONDS = 1.6f;
 constexpr float NEXT_READY_SECONDS = 2.0f;
+// The add button's: the buttons have landed.
+constexpr float ADD_READY_SECONDS = 1.0f;
 
 
 constexpr float LOADING_FADE = 0;
@@ -162,6 +165,7 @@ void ResultPanels::setupSuccessNode() {
                                  [this](engine::Widget* sender) {
                                      if (addButtonCallback) addButtonCallback(sender);
                                  }));
+    VideoOffers::offer(addButton, VideoOffers::Step::ADD, ADD_READY_SECONDS);
     const bool resultTutorial = game.currentStage == 1 && !game.resultTutorDone;
 
     // The result tutorial frees the buttons when it ends.

@@ -2,6 +2,7 @@
 
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
+#include "GameEngine/VideoOffers.h"
 #include "app/Game.h"
 #include "app/GameContent.h"
 #include "engine/base/journal.h"
@@ -22,6 +23,7 @@ using engine::Vec2;
 constexpr int VIDEO_NODE_Z = 10000;
 constexpr int PICTURE_Z = 2000;
 constexpr int BUTTON_Z = 3000;
+constexpr float OPEN_SECONDS = 0.2f;
 constexpr float REWARD_DELAY_SECONDS = 1.0f;
 constexpr int VIDEO_REWARD_POINTS = 1;
 constexpr char VIDEO_TEXT[] = "短い動画広告を再生して、\n1ちっさいおじさんを増や\nします";
@@ -57,17 +59,19 @@ void RewardVideo::setupVideoNode() {
         body->setPosition(-80, 100);
         videoNode->addChild(body, PICTURE_Z);
     }
-    addButton(videoNode, "Result/btn_admovie_match.png", {80, -75}, BUTTON_Z,
-              [this](engine::Widget* sender) { playVideoBtnCallback(sender); });
-    addButton(videoNode, "Result/btn_close.png", {0, -background->getContentSize().height / 2 + 10}, BUTTON_Z,
-              [this](engine::Widget* sender) { cancelVideoBtnCallback(sender); });
+    playButton = addButton(videoNode, "Result/btn_admovie_match.png", {80, -75}, BUTTON_Z,
+                           [this](engine::Widget* sender) { playVideoBtnCallback(sender); });
+    closeButton = addButton(videoNode, "Result/btn_close.png", {0, -background->getContentSize().height / 2 + 10},
+                            BUTTON_Z, [this](engine::Widget* sender) { cancelVideoBtnCallback(sender); });
 }
 
 void RewardVideo::showVideoNode() {
     panels.setSuccessButtonsTouchEnabled(false);
     videoNode->setVisible(true);
-    videoNode->runAction(engine::ScaleTo::create(0.2f, 1));
+    videoNode->runAction(engine::ScaleTo::create(OPEN_SECONDS, 1));
     if (isJapaneseDevice()) AdsManager::getInstance()->hideBanner();
+    VideoOffers::offer(playButton, VideoOffers::Step::PLAY, OPEN_SECONDS);
+    VideoOffers::offer(closeButton, VideoOffers::Step::CLOSE, OPEN_SECONDS);
 }
 
 void RewardVideo::playVideoBtnCallback(engine::Widget*) {

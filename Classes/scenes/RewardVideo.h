@@ -5,6 +5,7 @@
 // The stage scene owns one; the dialog is built at the first press and then only shown and
 // hidden.
 namespace engine {
+class Button;
 class Layer;
 class Node;
 class Widget;
@@ -38,4 +39,7 @@ private:
     bool isVideoRewarded = false;
     // A child of the scene's tree, not owned; null until the first press.
     engine::Node* videoNode = nullptr;
+    // The dialog's two buttons, offered to whoever plays in the player's place each time it opens.
+    engine::Button* playButton = nullptr;
+    engine::Button* closeButton = nullptr;
 };
