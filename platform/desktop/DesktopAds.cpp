@@ -1,7 +1,9 @@
 #include "desktop/DesktopAds.h"
 
+#include <algorithm>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "GameEngine/CommonFunction.h"
 #include "desktop/AdCard.h"
@@ -15,8 +17,10 @@
 
 namespace {
 
-// Above the game's dialogs, below the full-window cards.
-constexpr int STRIP_Z = 15000;
+// Above the result panels, below the game's dialogs (10000 and up: the reward video's and the
+// rate dialog): a dialog opened while a banner is up stays whole and pressable.
+constexpr int STRIP_Z = 9000;
+constexpr int CREATIVE_TAG = 1;
 constexpr float PLAY_STRIP_HEIGHT = 30;
 constexpr engine::Size SMALL_BANNER{320, 50};
 constexpr engine::Size RECTANGLE{300, 250};
@@ -71,43 +75,66 @@ void DesktopAds::showStrip(const std::string& name, const Place& asked) {
     // Scenes ask for their banners as their entrance ends, while the fade still runs.
     if (auto* fade = dynamic_cast<engine::FadeTransition*>(scene)) scene = fade->getInScene();
     if (scene == nullptr) return;
-    Place place = asked;
-    if (scene->getPhysicsWorld() != nullptr) {
-        const engine::Size screen = visibleTopRight();
-        place = {{screen.width / 2, screen.height - PLAY_STRIP_HEIGHT / 2}, {screen.width, PLAY_STRIP_HEIGHT}};
-    }
     hideStrip(name);
     engine::LayerColor* strip = engine::LayerColor::create({250, 200, 40, 230});
-    strip->setContentSize(place.size);
-    strip->setPosition({place.centre.x - place.size.width / 2, place.centre.y - place.size.height / 2});
     if (!settings_.bannerCreative.empty()) {
-        if (engine::Sprite* creative = engine::Sprite::create(settings_.bannerCreative)) {
-            const engine::Size size = creative->getContentSize();
-            creative->setScale(std::min(place.size.width / size.width, place.size.height / size.height));
-            creative->setPosition({place.size.width / 2, place.size.height / 2});
-            strip->addChild(creative);
-        }
+        if (engine::Sprite* creative = engine::Sprite::create(settings_.bannerCreative))
+            strip->addChild(creative, 0, CREATIVE_TAG);
     }
     if (engine::Label* mark = engine::Label::createWithTTF("広告 AD " + name, settings_.fontFile, 20)) {
         mark->setTextColor({40, 30, 0, 255});
         mark->setAnchorPoint({0, 1});
-        mark->setPosition({6, place.size.height - 4});
         strip->addChild(mark, 1);
     }
     scene->addChild(strip, STRIP_Z);
-    strips_[name] = strip;
+    const bool inPlay = scene->getPhysicsWorld() != nullptr;
+    strips_[name] = {strip, inPlay};
+    if (inPlay) {
+        layOutPlayBand();
+    } else {
+        placeStrip(*strip, asked);
+    }
 }
 
 void DesktopAds::hideStrip(const std::string& name) {
     const auto strip = strips_.find(name);
     if (strip == strips_.end()) return;
-    strip->second->removeFromParent();
+    strip->second.node->removeFromParent();
+    const bool inPlay = strip->second.inPlayBand;
     strips_.erase(strip);
+    if (inPlay) layOutPlayBand();
+}
+
+// The banners of a play share the band side by side, in the order of their names, so each
+// one's mark stays readable.
+void DesktopAds::layOutPlayBand() {
+    std::vector<engine::Node*> band;
+    for (const auto& [name, strip] : strips_)
+        if (strip.inPlayBand && strip.node->getParent()) band.push_back(strip.node.get());
+    const engine::Size screen = visibleTopRight();
+    const float width = screen.width / static_cast<float>(band.size());
+    for (size_t i = 0; i < band.size(); ++i)
+        placeStrip(*band[i], {{width * (static_cast<float>(i) + 0.5f), screen.height - PLAY_STRIP_HEIGHT / 2},
+                              {width, PLAY_STRIP_HEIGHT}});
+}
+
+void DesktopAds::placeStrip(engine::Node& strip, const Place& place) {
+    strip.setContentSize(place.size);
+    strip.setPosition({place.centre.x - place.size.width / 2, place.centre.y - place.size.height / 2});
+    for (engine::Node* child : strip.getChildren()) {
+        if (child->getTag() == CREATIVE_TAG) {
+            const engine::Size size = child->getContentSize();
+            child->setScale(std::min(place.size.width / size.width, place.size.height / size.height));
+            child->setPosition({place.size.width / 2, place.size.height / 2});
+        } else {
+            child->setPosition({6, place.size.height - 4});
+        }
+    }
 }
 
 const engine::Node* DesktopAds::bannerStrip(const std::string& name) const {
     const auto strip = strips_.find(name);
-    return strip == strips_.end() || !strip->second->getParent() ? nullptr : strip->second.get();
+    return strip == strips_.end() || !strip->second.node->getParent() ? nullptr : strip->second.node.get();
 }
 
 void DesktopAds::showInterstitial(const std::string& network) {

@@ -56,14 +56,21 @@ public:
     const engine::Node* bannerStrip(const std::string& name) const;
 
 private:
+    struct Strip {
+        engine::RefPtr<engine::Node> node;
+        bool inPlayBand = false;
+    };
+
     void showStrip(const std::string& name, const Place& place);
     void hideStrip(const std::string& name);
+    void layOutPlayBand();
+    static void placeStrip(engine::Node& strip, const Place& place);
     void raiseFromPlatformThread(void (*event)());
 
     CommonFunction& platform_;
     DesktopAdsSettings settings_;
     std::map<int, Place> adstirPlaces_;
-    std::map<std::string, engine::RefPtr<engine::Node>> strips_;
+    std::map<std::string, Strip> strips_;
     bool interstitialShowing_ = false;
     bool videoShowing_ = false;
 };

@@ -70,6 +70,26 @@ TEST_F(DesktopAdsTest, BannersAreStripsAtTheirPlacesAndGoWhenHidden) {
     EXPECT_EQ(ads.bannerStrip("7"), nullptr);
 }
 
+TEST_F(DesktopAdsTest, DuringAPlayTheBannersShareTheTopBandAndEveryDialogIsDrawnAboveThem) {
+    harness.runScene(engine::Scene::createWithPhysics());
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    ads.showAd("IABRect");
+    ads.showAd("Banner-Tablet");
+    const engine::Node* small = ads.bannerStrip("Banner-Tablet");
+    const engine::Node* rectangle = ads.bannerStrip("IABRect");
+    ASSERT_TRUE(small && rectangle);
+    EXPECT_EQ(small->getContentSize(), engine::Size(screen.width / 2, 30));
+    EXPECT_EQ(small->getPosition(), engine::Vec2(0, screen.height - 30));
+    EXPECT_EQ(rectangle->getPosition(), engine::Vec2(screen.width / 2, screen.height - 30));
+    // The game's dialogs start at 10000: the reward video's dialog over a success panel.
+    EXPECT_LT(rectangle->getLocalZOrder(), 10000);
+    EXPECT_GT(rectangle->getLocalZOrder(), 4000) << "above the result panels";
+
+    ads.hideAd("Banner-Tablet");
+    EXPECT_EQ(rectangle->getContentSize(), engine::Size(screen.width, 30));
+    EXPECT_EQ(rectangle->getPosition(), engine::Vec2(0, screen.height - 30));
+}
+
 TEST_F(DesktopAdsTest, AnInterstitialShowsUntilClosedAfterItsCountdown) {
     ads.showInterstitial("GoodAd");
     ASSERT_NE(card(), nullptr);
