@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,34 +46,48 @@ Mix_Chunk* resampled(const Mix_Chunk* source, float pitch) {
     return chunk;
 }
 
-// Holds back what is written to stderr while it lives. The system's sound libraries under SDL
-// print their own lines there when a machine has no sound card; the one line the engine logs
-// after them, with SDL's reason, says all the player needs.
-class QuietStandardError {
+// Holds back what is written to stderr while the device opens. The system's sound libraries
+// under SDL print their own lines there when a machine has no sound card; the one line the
+// engine logs after them, with SDL's reason, says all the player needs. When the device opens,
+// what was held back (a driver's own notice, say) is passed on after all.
+class HeldStandardError {
 public:
-    QuietStandardError() {
+    HeldStandardError() {
         std::fflush(stderr);
+        held_ = std::tmpfile();
         saved_ = dup(STDERR_FILENO);
-        const int nowhere = open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
-        if (nowhere >= 0) close(nowhere);
+        if (!held_ || saved_ < 0 || dup2(fileno(held_), STDERR_FILENO) < 0) restore();
     }
-    ~QuietStandardError() {
+    ~HeldStandardError() { restore(); }
+    void passOn() {
+        if (!held_ || saved_ < 0) return;
         std::fflush(stderr);
-        if (saved_ < 0) return;
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
+        std::rewind(held_);
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, held_)) > 0;)
+            if (write(saved_, buffer, n) < 0) break;
     }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
+    HeldStandardError(const HeldStandardError&) = delete;
+    HeldStandardError& operator=(const HeldStandardError&) = delete;
 
 private:
+    void restore() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+        }
+        if (held_) std::fclose(held_);
+        held_ = nullptr;
+    }
+    std::FILE* held_ = nullptr;
     int saved_ = -1;
 };
 
 // Starts SDL's audio and opens the device; on failure, the reason.
 bool openDevice(std::string& reason) {
-    QuietStandardError quiet;
+    HeldStandardError held;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
         return false;
@@ -86,6 +99,7 @@ bool openDevice(std::string& reason) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    held.passOn();
     return true;
 }
 
