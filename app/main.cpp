@@ -13,6 +13,7 @@
 #include "autoplay/StagePlayback.h"
 #include "command_line.h"
 #include "help_text.h"
+#include "resource_root.h"
 #include "desktop/DesktopPlatform.h"
 #include "engine/audio/mixer_audio_engine.h"
 #include "engine/base/journal.h"
@@ -33,7 +34,7 @@ constexpr const char* kBodyFile = "physics/physics.plist";
 std::string resourceRoot() {
     if (const char* fromEnvironment = std::getenv("WIG_RESOURCES"); fromEnvironment && *fromEnvironment)
         return std::filesystem::absolute(fromEnvironment);
-    return WIG_RESOURCES_DIR;
+    return resourceRootBeside(runningExecutable());
 }
 
 DesktopSettings desktopSettings(const CommandLine& options) {

@@ -1,15 +1,61 @@
-# `cmake --install BUILD --prefix DIR` puts the game where it runs from any folder:
-#   DIR/bin/catch_the_wig                    a launcher that starts the game on its resources
-#   DIR/libexec/catch_the_wig/catch_the_wig  the game
-#   DIR/share/catch_the_wig/Resources/       every asset the manifest names, and the manifest
-install(TARGETS catch_the_wig RUNTIME DESTINATION libexec/catch_the_wig)
-install(PROGRAMS ${CMAKE_SOURCE_DIR}/cmake/launcher.sh DESTINATION bin RENAME catch_the_wig)
+# `cmake --install BUILD --prefix DIR` puts the game where it runs from any folder, and where a
+# desktop finds it:
+#   DIR/bin/catch_the_wig                                the game
+#   DIR/share/catch-the-wig/                             every asset the manifest names, and the manifest
+#   DIR/share/man/man6/catch_the_wig.6.gz                the manual page
+#   DIR/share/applications/com.tarvolin.catchthewig.desktop          the launcher's entry
+#   DIR/share/icons/hicolor/NxN/apps/com.tarvolin.catchthewig.png    its icon, 48 to 512 pixels
+#   DIR/share/metainfo/com.tarvolin.catchthewig.metainfo.xml         the software centre's description
+# The game finds its assets relative to its own file, so the same binary runs from the build
+# folder and from any prefix it is installed or unpacked into.
+include(GNUInstallDirs)
+# The id desktops know the game by: its package name on the phone too.
+set(WIG_APPLICATION_ID com.tarvolin.catchthewig)
+set(installed_resources ${CMAKE_INSTALL_DATADIR}/catch-the-wig)
+file(RELATIVE_PATH installed_resources_from_program /${CMAKE_INSTALL_BINDIR} /${installed_resources})
+get_target_property(program_folder catch_the_wig RUNTIME_OUTPUT_DIRECTORY)
+file(RELATIVE_PATH build_resources_from_program ${program_folder} ${WIG_RESOURCES})
+target_compile_definitions(app PRIVATE
+  WIG_INSTALLED_RESOURCES_FROM_PROGRAM="${installed_resources_from_program}"
+  WIG_BUILD_RESOURCES_FROM_PROGRAM="${build_resources_from_program}")
+
+install(TARGETS catch_the_wig RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The manifest's files rather than the whole folder, so nothing an older build left there ships.
+# (file(INSTALL) puts DESTDIR, as the packager sets it, before the prefix by itself.)
 install(CODE "
-  set(resources \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/catch_the_wig/Resources\")
+  set(resources \"\${CMAKE_INSTALL_PREFIX}/${installed_resources}\")
   file(STRINGS \"${WIG_RESOURCES}/manifest.txt\" assets)
   foreach(asset manifest.txt \${assets})
     get_filename_component(folder \"\${resources}/\${asset}\" DIRECTORY)
     file(INSTALL \"${WIG_RESOURCES}/\${asset}\" DESTINATION \"\${folder}\")
   endforeach()
 ")
+
+# Compressed, as manual pages are installed (-n: no name or time stamp, so a rebuild is the same).
+set(manual_page_archive ${CMAKE_BINARY_DIR}/catch_the_wig.6.gz)
+add_custom_command(OUTPUT ${manual_page_archive}
+  COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/catch_the_wig.6 > ${manual_page_archive}
+  DEPENDS ${CMAKE_BINARY_DIR}/catch_the_wig.6 manual_page_file
+  COMMENT "Compressing the manual page")
+add_custom_target(manual_page_archive ALL DEPENDS ${manual_page_archive})
+install(FILES ${manual_page_archive} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The icon, drawn by the art scripts and rendered at each size a desktop asks for.
+file(GLOB picture_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/art/pictures/*.py)
+set(icon_folder ${CMAKE_BINARY_DIR}/icons)
+set(icon_files)
+foreach(size 48 64 128 256 512)
+  list(APPEND icon_files ${icon_folder}/hicolor/${size}x${size}/apps/${WIG_APPLICATION_ID}.png)
+endforeach()
+add_custom_command(OUTPUT ${icon_files}
+  COMMAND ${CMAKE_SOURCE_DIR}/art/build_icons ${icon_folder} ${WIG_APPLICATION_ID}
+  DEPENDS ${CMAKE_SOURCE_DIR}/art/build_icons ${picture_sources}
+  COMMENT "Rendering the launcher icon")
+add_custom_target(icons ALL DEPENDS ${icon_files})
+install(DIRECTORY ${icon_folder}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${WIG_APPLICATION_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${WIG_APPLICATION_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+include(cmake/Package.cmake)

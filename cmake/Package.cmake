@@ -1,0 +1,25 @@
+# `cpack -G DEB` (from the build folder) packs what `cmake --install` installs into a Debian
+# package for /usr: build/catch-the-wig_VERSION_ARCH.deb.
+set(WIG_PACKAGE_MAINTAINER "Tarvolin <games@tarvolin.example>" CACHE STRING
+    "The package's maintainer field: the studio's name and address")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME catch-the-wig)
+set(CPACK_PACKAGE_VENDOR Tarvolin)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "physics game: land the falling wig level on the bald man's head")
+set(CPACK_PACKAGE_DESCRIPTION "A wig falls from the top of the screen through bars that stand still, turn
+on a pin or vanish once touched; the player moves the bald ojisan along the
+bottom of the screen so that it lands on his head, level. Thirty stages,
+three characters and ten outfits to unlock; mouse, touch, keyboard or gamepad.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The build keeps its debugging symbols; the package does not need them.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${WIG_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The shared libraries every program in the package links, as dpkg-shlibdeps reads them from
+# the programs themselves; and the one thing no program links, the font the game draws with.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-mplus)
+include(CPack)
