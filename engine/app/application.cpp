@@ -26,6 +26,8 @@ constexpr double kMaxCatchUpSeconds = 0.25;
 constexpr int kLargeBlockBytes = 256 * 1024;
 // How early a fixed step may run to meet a wake-up that came a little soon.
 constexpr double kEarlyStepTolerance = 0.001;
+// How long a loop in the background waits for the window before it looks again.
+constexpr double kBackgroundWaitSeconds = 0.1;
 }  // namespace
 
 Application::Application(const std::string& name, const RunOptions& run) : name_(name), run_(run) {
@@ -38,27 +40,34 @@ Application::~Application() { instance = nullptr; }
 Application* Application::getInstance() { return instance; }
 
 int Application::run() {
-    initSurfaceAttributes();
-    if (!applicationDidFinishLaunching()) {
-        log("Application: start-up failed");
-        return 1;
-    }
-    Director* director = Director::getInstance();
-    RenderView* view = director->getRenderView();
-    if (!view) {
-        log("Application: no render view after start-up");
-        return 1;
-    }
-    if (view->getKind() == RenderView::Kind::WINDOW) {
+    if (!launch()) return 1;
+    if (Director::getInstance()->getRenderView()->getKind() == RenderView::Kind::WINDOW) {
         runWindow();
     } else {
         runHeadless();
     }
+    return finish();
+}
+
+bool Application::launch() {
+    initSurfaceAttributes();
+    if (!applicationDidFinishLaunching()) {
+        log("Application: start-up failed");
+        return false;
+    }
+    if (!Director::getInstance()->getRenderView()) {
+        log("Application: no render view after start-up");
+        return false;
+    }
+    return true;
+}
+
+int Application::finish() {
     applicationWillTerminate();
     const bool screenshotOk = run_.screenshot.empty() || writeScreenshot();
     // Requests still in flight are cancelled: their completions would reach a game that is gone.
     HttpClient::destroyInstance();
-    director->reset();
+    Director::getInstance()->reset();
     return screenshotOk ? 0 : 1;
 }
 
@@ -69,7 +78,7 @@ bool Application::timeIsUp() const {
 void Application::runHeadless() {
     Director* director = Director::getInstance();
     const double frequency = double(SDL_GetPerformanceFrequency());
-    while (!quitRequested_ && !timeIsUp()) {
+    while (isRunning()) {
         const uint64_t start = SDL_GetPerformanceCounter();
         director->stepFrame();
         // As fast as possible: a frame comes as soon as the last one is done.
@@ -79,50 +88,54 @@ void Application::runHeadless() {
 }
 
 void Application::runWindow() {
+    while (isRunning()) {
+        const double untilNext = runWindowFrame();
+        if (untilNext > kEarlyStepTolerance) waitForEvent(untilNext - kEarlyStepTolerance / 2);
+    }
+}
+
+double Application::runWindowFrame() {
     Director* director = Director::getInstance();
     RenderView* view = director->getRenderView();
     const double frequency = double(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
-    uint64_t lastShown = last;
-    double pending = 0;
-    while (!quitRequested_ && !timeIsUp()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) handleEvent(&event);
-        if (!director->isAnimating()) {
-            // Nothing runs in the background: sleep until the window speaks again.
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
-            pending = 0;
-            continue;
-        }
-        const uint64_t now = SDL_GetPerformanceCounter();
-        pending = std::min(pending + double(now - last) / frequency, kMaxCatchUpSeconds);
-        last = now;
-        // Real time decides only how many fixed steps run, never their length. A step due
-        // within the tolerance runs now: the time it was early is owed by the next one.
-        int steps = 0;
-        while (pending >= kFixedStep - kEarlyStepTolerance && !timeIsUp() && !quitRequested_) {
-            director->stepLogic();
-            pending -= kFixedStep;
-            ++steps;
-        }
-        if (steps > 0) {
-            // Only a frame that moved the world is drawn: a display faster than the steps shows
-            // the last one on, and every frame drawn after an input has stepped it.
-            director->drawFrame();
-            const uint64_t shown = SDL_GetPerformanceCounter();
-            director->setMeasuredFrameTimes(double(shown - lastShown) / frequency,
-                                            double(shown - now) / frequency);
-            lastShown = shown;
-        } else if (windowNeedsShowing_) {
-            view->present();
-        }
-        windowNeedsShowing_ = false;
-        // Asleep until the next step is due (a vertical-sync present may already have waited);
-        // an input wakes the loop sooner, to be stepped at that time.
-        const double untilNext = kFixedStep - pending - double(SDL_GetPerformanceCounter() - last) / frequency;
-        if (untilNext > kEarlyStepTolerance) waitForEvent(untilNext - kEarlyStepTolerance / 2);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(&event);
+    if (!director->isAnimating()) {
+        // Nothing runs in the background: wait until the window speaks again, and count the
+        // time away as none.
+        clockStopped_ = true;
+        return kBackgroundWaitSeconds;
     }
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (clockStopped_) {
+        lastFrame_ = lastShown_ = now;
+        pendingSeconds_ = 0;
+        clockStopped_ = false;
+    }
+    pendingSeconds_ = std::min(pendingSeconds_ + double(now - lastFrame_) / frequency, kMaxCatchUpSeconds);
+    lastFrame_ = now;
+    // Real time decides only how many fixed steps run, never their length. A step due within
+    // the tolerance runs now: the time it was early is owed by the next one.
+    int steps = 0;
+    while (pendingSeconds_ >= kFixedStep - kEarlyStepTolerance && isRunning()) {
+        director->stepLogic();
+        pendingSeconds_ -= kFixedStep;
+        ++steps;
+    }
+    if (steps > 0) {
+        // Only a frame that moved the world is drawn: a display faster than the steps shows the
+        // last one on, and every frame drawn after an input has stepped it.
+        director->drawFrame();
+        const uint64_t shown = SDL_GetPerformanceCounter();
+        director->setMeasuredFrameTimes(double(shown - lastShown_) / frequency, double(shown - now) / frequency);
+        lastShown_ = shown;
+    } else if (windowNeedsShowing_) {
+        view->present();
+    }
+    windowNeedsShowing_ = false;
+    // Until the next step is due (a vertical-sync present may already have waited); an input
+    // wakes the loop sooner, to be stepped at that time.
+    return kFixedStep - pendingSeconds_ - double(SDL_GetPerformanceCounter() - lastFrame_) / frequency;
 }
 
 void Application::waitForEvent(double seconds) {

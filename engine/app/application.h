@@ -1,6 +1,7 @@
 #pragma once
 // The application object: the game derives from it and the engine calls it at launch, on going
 // to the background and on coming back. run() owns the frame loop.
+#include <cstdint>
 #include <string>
 
 #include "engine/app/run_options.h"
@@ -44,6 +45,18 @@ public:
     // The loop ends after the current frame.
     void quit() { quitRequested_ = true; }
 
+    // The same run in pieces, for a host that owns the loop and calls back once per display
+    // frame (a browser): launch, then one window frame per call while running, then finish.
+    // False when start-up failed (logged).
+    bool launch();
+    bool isRunning() const { return !quitRequested_ && !timeIsUp(); }
+    // Takes the window's events, runs the fixed steps that real time owes since the last call
+    // and draws the frame they made. Returns how long the caller may wait for an event before
+    // the next call.
+    double runWindowFrame();
+    // Ends the run; the process exit code.
+    int finish();
+
 private:
     void runHeadless();
     void runWindow();
@@ -64,6 +77,12 @@ private:
     bool mouseDown_ = false;
     // The window was uncovered or resized: the last frame is shown again.
     bool windowNeedsShowing_ = false;
+    // The window loop's clock, in performance-counter ticks: the last frame, the last frame
+    // shown, and the real time not yet stepped. Restarted after the background.
+    uint64_t lastFrame_ = 0;
+    uint64_t lastShown_ = 0;
+    double pendingSeconds_ = 0;
+    bool clockStopped_ = true;
 };
 
 }  // namespace engine

@@ -6,7 +6,25 @@
 
 namespace engine {
 
-CaptureWriter::CaptureWriter() : worker_([this] { work(); }) {}
+namespace {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A browser build without threads encodes in the frame that asked.
+constexpr bool kWorkerThread = false;
+#else
+constexpr bool kWorkerThread = true;
+#endif
+
+bool encode(SDL_Surface* pixels, const std::string& path) {
+    const bool written = IMG_SavePNG(pixels, path.c_str()) == 0;
+    if (!written) log("Director: cannot write %s: %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(pixels);
+    return written;
+}
+}  // namespace
+
+CaptureWriter::CaptureWriter() {
+    if (kWorkerThread) worker_ = std::thread([this] { work(); });
+}
 
 CaptureWriter::~CaptureWriter() {
     {
@@ -19,11 +37,16 @@ CaptureWriter::~CaptureWriter() {
         stopping_ = true;
     }
     changed_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     // Call-backs of captures nobody collected are dropped with the director's state.
 }
 
 void CaptureWriter::write(SDL_Surface* pixels, const std::string& path, Done done) {
+    if (!kWorkerThread) {
+        const bool written = encode(pixels, path);
+        jobs_.push_back({nullptr, path, std::move(done), written, true});
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({pixels, path, std::move(done)});
@@ -52,9 +75,7 @@ void CaptureWriter::work() {
         SDL_Surface* pixels = next->pixels;
         const std::string path = next->path;
         lock.unlock();
-        const bool written = IMG_SavePNG(pixels, path.c_str()) == 0;
-        if (!written) log("Director: cannot write %s: %s", path.c_str(), IMG_GetError());
-        SDL_FreeSurface(pixels);
+        const bool written = encode(pixels, path);
         lock.lock();
         next->written = written;
         next->finished = true;

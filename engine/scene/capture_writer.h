@@ -1,6 +1,7 @@
 #pragma once
 // Screen captures encoded as PNG on a worker thread: the frame that reads the pixels hands them
-// over and goes on; the results come back, in order, when the main thread asks for them.
+// over and goes on; the results come back, in order, when the main thread asks for them. A
+// build without threads (a browser's) encodes at once, in that frame.
 #include <condition_variable>
 #include <deque>
 #include <functional>

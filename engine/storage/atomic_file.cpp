@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/storage/file_utils.h"
+
 namespace engine {
 
 namespace {
@@ -49,6 +51,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         ::fsync(folder);
         ::close(folder);
     }
+    FileUtils::getInstance()->persistWrites();
     return true;
 }
 

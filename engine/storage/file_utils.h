@@ -1,5 +1,6 @@
 #pragma once
 // Asset lookup through ordered search paths, the writable directory, and whole-file reads.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ public:
     void setDataFolderName(const std::string& name);
     std::string getWritablePath() const;
 
+    // A file system that holds writes in memory until told to keep them (a browser's) is kept
+    // by this; every write that must outlive the process (a store commit, a file written
+    // atomically) calls persistWrites() once it is complete. Nothing happens until one is set.
+    void setPersistence(std::function<void()> persist) { persist_ = std::move(persist); }
+    void persistWrites() const {
+        if (persist_) persist_();
+    }
+
 private:
     std::string resolveInSearchPaths(const std::string& filename) const;
 
@@ -37,6 +46,7 @@ private:
     std::string dataFolderName_;
     mutable bool writablePathCreated_ = false;
     mutable bool writablePathFailureLogged_ = false;
+    std::function<void()> persist_;
 };
 
 }  // namespace engine

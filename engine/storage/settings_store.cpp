@@ -503,6 +503,7 @@ bool SettingsStore::commit() {
     }
     if (!committed) rollBack();
     inTransaction_ = false;
+    if (committed) FileUtils::getInstance()->persistWrites();
     if (commitListener) commitListener(committed);
     return committed;
 }

@@ -158,5 +158,10 @@ void DesktopAds::showVideo(const std::string& network) {
 
 void DesktopAds::raiseFromPlatformThread(void (*event)()) {
     if (event == nullptr) return;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build has no other thread to raise it from.
+    event();
+#else
     std::thread(event).join();
+#endif
 }

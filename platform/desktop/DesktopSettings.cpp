@@ -58,15 +58,15 @@ void readSeconds(const nlohmann::ordered_json& section, const char* name, float&
 
 }  // namespace
 
-void DesktopSettings::readFile(const std::string& path) {
+void DesktopSettings::readFile(const std::string& path, const std::string& member) {
     if (path.empty()) return;
     const nlohmann::ordered_json document =
         engine::parseJsonKeepingFirst(engine::FileUtils::getInstance()->getStringFromFile(path));
     if (!document.is_object()) return;
-    const auto section = document.find("desktop");
+    const auto section = document.find(member);
     if (section == document.end()) return;
     if (!section->is_object()) {
-        engine::log("DesktopSettings: desktop in %s is not an object", path.c_str());
+        engine::log("DesktopSettings: %s in %s is not an object", member.c_str(), path.c_str());
         return;
     }
     readText(*section, "packageName", packageName);

@@ -32,8 +32,8 @@ struct DesktopSettings {
     // Seconds since the epoch: the device's clock, fixed by tests.
     std::function<int64_t()> clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
 
-    // Reads the "desktop" member of a JSON configuration file over the defaults above. A
-    // missing file or member keeps the defaults; a member of the wrong type is logged and
-    // skipped.
-    void readFile(const std::string& path);
+    // Reads the backend's member ("desktop", or another backend's name) of a JSON
+    // configuration file over the defaults above. A missing file or member keeps the defaults;
+    // a member of the wrong type is logged and skipped.
+    void readFile(const std::string& path, const std::string& member = "desktop");
 };
