@@ -372,9 +372,12 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenLoadsWhatWasSavedAndKeepsNoth
 
 // Writes past what the disk takes fail at the commit: nothing of the group is kept, and the
 // store commits again once there is room.
+// Only what was committed is handed on to the file system's persistence (a browser's storage).
 TEST_F(SettingsStoreTest, ACommitTheDiskCannotTakeKeepsNothingOfItsGroup) {
     std::vector<bool> commits;
     SettingsStore::setCommitListener([&commits](bool committed) { commits.push_back(committed); });
+    int persisted = 0;
+    engine::FileUtils::getInstance()->setPersistence([&persisted] { ++persisted; });
     SettingsStore* store = SettingsStore::getInstance();
     store->setInt("PLAY_COUNT_KEY", 1);
     EXPECT_TRUE(store->flush());
@@ -388,7 +391,9 @@ TEST_F(SettingsStoreTest, ACommitTheDiskCannotTakeKeepsNothingOfItsGroup) {
     store->setInt("PLAY_COUNT_KEY", 2);
     EXPECT_TRUE(store->flush());
     SettingsStore::setCommitListener(nullptr);
+    engine::FileUtils::getInstance()->setPersistence(nullptr);
     EXPECT_EQ(commits, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(persisted, 2);
     EXPECT_TRUE(logContains("commit failed"));
     store = reopen();
     EXPECT_EQ(store->getInt("PLAY_COUNT_KEY"), 2);

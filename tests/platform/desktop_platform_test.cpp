@@ -90,6 +90,20 @@ TEST_F(DesktopPlatformTest, SettingsComeFromTheDesktopMemberOfTheConfigurationFi
     EXPECT_TRUE(engine::logLines().empty());
 }
 
+// The browser backend is the desktop one reading its own member: each reads only its own.
+TEST_F(DesktopPlatformTest, AnotherBackendReadsItsOwnMember) {
+    const std::string file = writeConfiguration(R"({"desktop": {"ads": true}, "web": {"ads": false, "modelName": "browser"}})");
+    DesktopSettings web;
+    web.readFile(file, "web");
+    EXPECT_FALSE(web.ads.enabled);
+    EXPECT_EQ(web.modelName, "browser");
+    DesktopSettings desktop;
+    desktop.ads.enabled = false;
+    desktop.readFile(file);
+    EXPECT_TRUE(desktop.ads.enabled);
+    EXPECT_TRUE(desktop.modelName.empty());
+}
+
 TEST_F(DesktopPlatformTest, AMemberOfTheWrongTypeKeepsItsDefaultWithOneLine) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"desktop": {"packageName": 7}})", "DesktopSettings: packageName is not a text"},
