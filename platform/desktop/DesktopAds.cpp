@@ -32,6 +32,17 @@ engine::Size visibleTopRight() {
     return {origin.x + visible.width, origin.y + visible.height};
 }
 
+// What a game scene draws lies in its layer (the scene's child layer of the lowest z-order;
+// the full-window cards are layers above it). A strip in there takes its place among the
+// game's own z-orders, below the dialogs; a scene without a layer takes the strip itself.
+engine::Node* stripParent(engine::Scene& scene) {
+    engine::Node* lowest = nullptr;
+    for (engine::Node* child : scene.getChildren())
+        if (dynamic_cast<engine::Layer*>(child) && (!lowest || child->getLocalZOrder() < lowest->getLocalZOrder()))
+            lowest = child;
+    return lowest ? lowest : &scene;
+}
+
 }  // namespace
 
 DesktopAds::DesktopAds(CommonFunction& platform) : platform_(platform) {}
@@ -86,7 +97,7 @@ void DesktopAds::showStrip(const std::string& name, const Place& asked) {
         mark->setAnchorPoint({0, 1});
         strip->addChild(mark, 1);
     }
-    scene->addChild(strip, STRIP_Z);
+    stripParent(*scene)->addChild(strip, STRIP_Z);
     const bool inPlay = scene->getPhysicsWorld() != nullptr;
     strips_[name] = {strip, inPlay};
     if (inPlay) {

@@ -15,6 +15,7 @@
 #include "engine/app/headless_harness.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/file_utils.h"
 #include "engine/ui/button.h"
@@ -71,7 +72,10 @@ TEST_F(DesktopAdsTest, BannersAreStripsAtTheirPlacesAndGoWhenHidden) {
 }
 
 TEST_F(DesktopAdsTest, DuringAPlayTheBannersShareTheTopBandAndEveryDialogIsDrawnAboveThem) {
-    harness.runScene(engine::Scene::createWithPhysics());
+    engine::Scene* stage = engine::Scene::createWithPhysics();
+    engine::Layer* layer = engine::Layer::create();
+    stage->addChild(layer);
+    harness.runScene(stage);
     const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
     ads.showAd("IABRect");
     ads.showAd("Banner-Tablet");
@@ -81,7 +85,9 @@ TEST_F(DesktopAdsTest, DuringAPlayTheBannersShareTheTopBandAndEveryDialogIsDrawn
     EXPECT_EQ(small->getContentSize(), engine::Size(screen.width / 2, 30));
     EXPECT_EQ(small->getPosition(), engine::Vec2(0, screen.height - 30));
     EXPECT_EQ(rectangle->getPosition(), engine::Vec2(screen.width / 2, screen.height - 30));
-    // The game's dialogs start at 10000: the reward video's dialog over a success panel.
+    // Among what the game draws, below its dialogs (10000 and up: the reward video's dialog
+    // over a success panel).
+    EXPECT_EQ(rectangle->getParent(), layer);
     EXPECT_LT(rectangle->getLocalZOrder(), 10000);
     EXPECT_GT(rectangle->getLocalZOrder(), 4000) << "above the result panels";
 
