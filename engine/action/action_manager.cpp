@@ -38,16 +38,6 @@ void ActionManager::stopAndDrop(RefPtr<Action>& slot) {
     action->stop();
 }
 
-void ActionManager::removeAction(Action* action) {
-    for (Entry& e : entries_)
-        for (RefPtr<Action>& slot : e.actions)
-            if (slot == action) {
-                stopAndDrop(slot);
-                if (!updating_) sweep();
-                return;
-            }
-}
-
 void ActionManager::removeActionByTag(int tag, const Node* target) {
     Entry* entry = find(target);
     if (!entry) return;

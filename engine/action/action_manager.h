@@ -16,7 +16,6 @@ class ActionManager {
 public:
     // Starts the action on the target now; it is stepped from the next update on.
     void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
     void removeActionByTag(int tag, const Node* target);
     void removeAllActionsFromTarget(const Node* target);
     void removeAllActions();
