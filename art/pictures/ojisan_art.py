@@ -280,11 +280,15 @@ def _muffler(pic):
     """Wound round his neck, one end streaming out sideways in the draught."""
     red, stripe = style.RED, style.WHITE
     pic.path(f"M{CX - 80} 144 Q{CX} 176 {CX + 80} 144 L{CX + 84} 168 Q{CX} 204 {CX - 84} 168 Z", fill=red, width=3)
-    tail = (f"M{CX + 30} 180 C{CX + 50} 176 {CX + 64} 196 {CX + 84} 190 C{CX + 96} 186 {CX + 102} 180 {CX + 112} 182 "
-            f"L{CX + 112} 208 C{CX + 100} 206 {CX + 94} 214 {CX + 82} 218 C{CX + 60} 224 {CX + 46} 206 {CX + 26} 206 Z")
+    for x in (-62, -40, 40, 62):
+        pic.line(CX + x, 160 + abs(x) * -0.2 + 4, CX + x, 180 + abs(x) * -0.2, stroke=stripe, width=4)
+    tail = (f"M{CX + 30} 180 C{CX + 50} 176 {CX + 64} 196 {CX + 78} 190 C{CX + 86} 187 {CX + 90} 182 {CX + 96} 182 "
+            f"L{CX + 96} 206 C{CX + 90} 206 {CX + 88} 212 {CX + 78} 216 C{CX + 60} 224 {CX + 46} 206 {CX + 26} 206 Z")
     pic.path(tail, fill=red, width=3)
     for x, y in ((CX + 52, 190), (CX + 70, 200)):
         pic.path(f"M{x} {y - 6} l-4 24", stroke=stripe, width=5)
+    for k in range(5):
+        pic.line(CX + 97, 185 + 5 * k, CX + 106, 184 + 5 * k, stroke=red, width=2.5)
     pic.path(f"M{CX + 14} 170 q20 4 24 22 q-4 16 -24 22 Z", fill=red, width=3)
 
 
