@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_directory.h"
@@ -94,7 +96,17 @@ std::set<std::string> packageNames(const std::string& depends) {
     return names;
 }
 
-// The packages that own a shared library the program links directly.
+// Every program and shared module below the folder.
+std::vector<std::filesystem::path> elfFilesBelow(const std::string& folder) {
+    std::vector<std::filesystem::path> found;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored))
+        if (entry.is_regular_file() && fileContents(entry.path().string()).rfind("\x7f" "ELF", 0) == 0)
+            found.push_back(entry.path());
+    return found;
+}
+
+// The packages that own a shared library the program or module links directly.
 std::set<std::string> ownersOfLinkedLibraries(const std::string& program) {
     std::set<std::string> needed;
     std::istringstream dynamic(outputOf("objdump -p " + program));
@@ -148,8 +160,19 @@ TEST(Install, TheDebianPackageUnpacksIntoAScratchRootAndItsGamePlays) {
     const std::string prefix = root + "/usr";
     const std::set<std::string> depends = packageNames(lineValue(control, "Depends: "));
     EXPECT_TRUE(depends.count("fonts-mplus")) << "the font the game draws with";
-    for (const std::string& owner : ownersOfLinkedLibraries(prefix + "/bin/catch_the_wig"))
-        EXPECT_TRUE(depends.count(owner)) << owner << " is linked but not a dependency";
+    const std::vector<std::filesystem::path> shipped = elfFilesBelow(prefix);
+    EXPECT_TRUE(std::count(shipped.begin(), shipped.end(), prefix + "/bin/catch_the_wig"));
+    for (const std::filesystem::path& file : shipped)
+        for (const std::string& owner : ownersOfLinkedLibraries(file.string()))
+            EXPECT_TRUE(depends.count(owner)) << owner << " is linked by " << file << " but not a dependency";
+    // A module the game loads on demand is found only when it asks; a missing install rule would
+    // go unseen by a headless start.
+    for (const auto& entry : std::filesystem::directory_iterator(WIG_BINARY_DIR)) {
+        if (entry.path().extension() != ".so") continue;
+        EXPECT_TRUE(std::any_of(shipped.begin(), shipped.end(),
+                                [&](const auto& file) { return file.filename() == entry.path().filename(); }))
+            << entry.path().filename() << " is built but not in the package";
+    }
 
     expectDesktopFilesIn(prefix);
     EXPECT_EQ(run("desktop-file-validate " + prefix + "/share/applications/com.tarvolin.catchthewig.desktop"), 0);
