@@ -42,17 +42,20 @@ install(FILES ${manual_page_archive} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The icon, drawn by the art scripts and rendered at each size a desktop asks for.
 file(GLOB picture_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/art/pictures/*.py)
+# Each file by name rather than the folder, so that nothing an older build left there ships.
 set(icon_folder ${CMAKE_BINARY_DIR}/icons)
 set(icon_files)
 foreach(size 48 64 128 256 512)
-  list(APPEND icon_files ${icon_folder}/hicolor/${size}x${size}/apps/${WIG_APPLICATION_ID}.png)
+  set(icon_theme_folder hicolor/${size}x${size}/apps)
+  list(APPEND icon_files ${icon_folder}/${icon_theme_folder}/${WIG_APPLICATION_ID}.png)
+  install(FILES ${icon_folder}/${icon_theme_folder}/${WIG_APPLICATION_ID}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/${icon_theme_folder})
 endforeach()
 add_custom_command(OUTPUT ${icon_files}
   COMMAND ${CMAKE_SOURCE_DIR}/art/build_icons ${icon_folder} ${WIG_APPLICATION_ID}
   DEPENDS ${CMAKE_SOURCE_DIR}/art/build_icons ${picture_sources}
   COMMENT "Rendering the launcher icon")
 add_custom_target(icons ALL DEPENDS ${icon_files})
-install(DIRECTORY ${icon_folder}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${WIG_APPLICATION_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${WIG_APPLICATION_ID}.metainfo.xml
