@@ -21,8 +21,9 @@
 #include "engine/device/device.h"
 #include "engine/render/font_cache.h"
 #include "engine/storage/file_utils.h"
-#include "engine/web/webkit/webkit_pages.h"
+#include "engine/web/web_module.h"
 #include "objects/GameBody.h"
+#include "web_module_location.h"
 
 namespace {
 
@@ -122,9 +123,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Web pages need a display, even headless; without one the web-view ads stay empty. Only
-    // after the forks above: the browser engine's processes and threads must not be copied.
-    engine::installWebKitPages();
+    // The first web view loads the browser engine from here. Web pages need a display, even
+    // headless; without one the web-view ads stay empty. The forks above come first, so the
+    // browser engine's processes and threads are never copied.
+    if (const std::filesystem::path self = runningExecutable(); !self.empty())
+        engine::setWebModulePath(webModuleBeside(self));
 
     platform.configure(desktopSettings(options));
 

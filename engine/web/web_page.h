@@ -1,8 +1,9 @@
 #pragma once
 // What a web view shows: one page of a browser engine, drawn off screen. The web view node
-// (web_view.h) owns its page and hears from it through WebPageClient; a desktop build installs
-// the browser engine's pages once at start-up (webkit/webkit_pages.h). Where none is installed
-// (no display, or a build without one) web views stay empty and say so once.
+// (web_view.h) owns its page and hears from it through WebPageClient; the pages come from the
+// browser engine's module (web_module.h), loaded when the first web view is made. Where there
+// is none (no display, no module, or a program that names none) web views stay empty and say
+// so once.
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,8 +44,5 @@ public:
 };
 
 using WebPageMaker = std::function<std::unique_ptr<WebPage>(WebPageClient& client)>;
-// Installs the pages every web view made afterwards gets; an empty maker removes them.
-void setWebPageMaker(WebPageMaker maker);
-const WebPageMaker& getWebPageMaker();
 
 }  // namespace engine

@@ -14,15 +14,11 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
+#include "engine/web/web_module.h"
 
 namespace engine {
 
 namespace {
-
-WebPageMaker& installedMaker() {
-    static WebPageMaker maker;
-    return maker;
-}
 
 // Pages may only come from the web: no files, no data of the game, no other handlers.
 bool isWebPage(const std::string& url) {
@@ -36,9 +32,6 @@ float screenScale() {
 }
 
 }  // namespace
-
-void setWebPageMaker(WebPageMaker maker) { installedMaker() = std::move(maker); }
-const WebPageMaker& getWebPageMaker() { return installedMaker(); }
 
 WebView* WebView::create() {
     auto* view = new WebView();
@@ -57,7 +50,7 @@ WebView::~WebView() {
 
 bool WebView::init() {
     if (!Node::init()) return false;
-    if (const WebPageMaker& maker = getWebPageMaker()) page_ = maker(*this);
+    if (const WebPageMaker& maker = webPageMaker()) page_ = maker(*this);
     listener_ = TouchListener::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](Touch* touch, Event*) {

@@ -1,18 +1,121 @@
-// A web view without a browser engine (no display, or a program that installs none): it says
-// once that its page failed, draws nothing, and everything else goes on.
+// A web view without a browser engine (no display, no module, a module that cannot load, or a
+// program that names none): it says once that its page failed, draws nothing, and everything
+// else goes on.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/headless_harness.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "engine/web/web_module.h"
 #include "engine/web/web_view.h"
 #include "tests/support/captured_frame.h"
+#include "tests/support/logged.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
+
+// The environment's display, as a test wants it for its length (nullptr: none at all). No
+// display named here is ever reached: the module that would use it cannot load.
+class DisplayVariables {
+public:
+    explicit DisplayVariables(const char* display) {
+        for (const char* name : kNames)
+            if (const char* value = std::getenv(name)) before_.emplace_back(name, value);
+        unsetenv("WAYLAND_DISPLAY");
+        if (display) {
+            setenv("DISPLAY", display, 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
+    }
+    ~DisplayVariables() {
+        for (const char* name : kNames) unsetenv(name);
+        for (const auto& [name, value] : before_) setenv(name.c_str(), value.c_str(), 1);
+    }
+
+private:
+    static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY"};
+    std::vector<std::pair<std::string, std::string>> before_;
+};
+
+// The C library's own file: a real shared library that is not the browser engine's module.
+std::string sharedLibraryWithoutEntry() {
+    Dl_info info{};
+    return dladdr(reinterpret_cast<void*>(&std::fputs), &info) && info.dli_fname ? info.dli_fname : "";
+}
+
+TEST(WebModuleThatCannotLoad, SaysWhyInOneLineAndOpensNoPages) {
+    TempDirectory dir;
+    const std::string notALibrary = dir.path() + "webkit_pages.so";
+    std::ofstream(notALibrary) << "not a shared library\n";
+    const std::string library = sharedLibraryWithoutEntry();
+    ASSERT_FALSE(library.empty());
+    struct Case {
+        std::string path;
+        std::string lineStart;
+        std::string lineEnd;
+    };
+    const std::vector<Case> cases = {
+        {dir.path() + "missing.so", "WebView: cannot load the browser engine: " + dir.path() + "missing.so: ",
+         "; web views stay empty"},
+        {notALibrary, "WebView: cannot load the browser engine: " + notALibrary + ": ", "; web views stay empty"},
+        {library, "WebView: " + library + " is not the browser engine's module; web views stay empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::clearLogLines();
+        engine::WebModulePages pages;
+        EXPECT_FALSE(engine::openWebModule(c.path, pages));
+        EXPECT_FALSE(pages.makePage);
+        ASSERT_EQ(engine::logLines().size(), 1u);
+        const std::string& line = engine::logLines()[0];
+        EXPECT_EQ(line.rfind(c.lineStart, 0), 0u) << line;
+        EXPECT_TRUE(line.ends_with(c.lineEnd)) << line;
+    }
+}
+
+TEST(WebModuleThatCannotLoad, LeavesEveryViewOneThatCannotLoad) {
+    engine::HeadlessHarness harness;
+    TempDirectory dir;
+    const std::string missing = dir.path() + "webkit_pages.so";
+    struct Case {
+        const char* display;
+        std::string line;
+    };
+    // Without a display the module is not even opened: the line says so, not that it is missing.
+    const std::vector<Case> cases = {
+        {":0", "WebView: cannot load the browser engine: " + missing},
+        {nullptr, "WebView: no display for web pages; web views stay empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        DisplayVariables display(c.display);
+        engine::setWebModulePath(missing);
+        engine::clearLogLines();
+        engine::WebView* first = engine::WebView::create();
+        engine::WebView* second = engine::WebView::create();
+        engine::setWebModulePath("");
+        ASSERT_TRUE(first && second);
+        EXPECT_FALSE(first->hasPage());
+        EXPECT_FALSE(second->hasPage());
+        // Tried once, for the first view.
+        ASSERT_EQ(engine::logLines().size(), 1u);
+        EXPECT_EQ(engine::logLines()[0].rfind(c.line, 0), 0u) << engine::logLines()[0];
+        int failures = 0;
+        second->setOnDidFailLoading([&](engine::WebView*, const std::string&) { ++failures; });
+        second->loadURL("http://127.0.0.1:1/ad/page");
+        EXPECT_EQ(failures, 1);
+        EXPECT_TRUE(logged("WebView: no browser engine; http://127.0.0.1:1/ad/page stays empty"));
+    }
+}
 
 TEST(WebViewWithoutBrowserEngine, ReportsOneFailureAndDrawsNothing) {
     engine::HeadlessHarness harness;

@@ -1,6 +1,7 @@
 #pragma once
 // What a web-view test needs: a private X server (the browser engine draws only with a display,
-// even off screen), the browser engine's pages installed on it, a headless director of a phone
+// even off screen), the browser engine's module of this build loaded on it, as the game loads
+// it, a headless director of a phone
 // screen, and frames stepped until something has happened. While a page is still loading or a
 // script result is due, each step waits for the browser engine's next message instead of
 // spinning; a wake-up bounds every wait, so a page that never answers fails the test.
@@ -19,7 +20,7 @@
 
 #include "engine/app/headless_harness.h"
 #include "engine/web/web_view.h"
-#include "engine/web/webkit/webkit_pages.h"
+#include "engine/web/web_module.h"
 #include "tests/support/virtual_display.h"
 
 class WebTest : public ::testing::Test {
@@ -30,7 +31,8 @@ protected:
         ASSERT_FALSE(display.name().empty()) << "Xvfb could not start";
         setenv("DISPLAY", display.name().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
-        ASSERT_TRUE(engine::installWebKitPages());
+        engine::setWebModulePath(WIG_WEB_MODULE);
+        ASSERT_TRUE(engine::webPageMaker());
     }
 
     // Steps frames until done() holds; false when it never did within the bound.

@@ -10,7 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/web/web_view.h"
-#include "engine/web/webkit/webkit_pages.h"
+#include "engine/web/web_module.h"
 #include "game_setup.h"
 #include "paired_timing.h"
 #include "reference_server.h"
@@ -18,8 +18,9 @@
 namespace {
 
 void WebViewAdFrameVersusWithout(benchmark::State& state) {
-    if (!engine::installWebKitPages()) {
-        state.SkipWithError("no display for the browser engine");
+    engine::setWebModulePath(WIG_WEB_MODULE);
+    if (!engine::webPageMaker()) {
+        state.SkipWithError("no browser engine (a display and the module are needed)");
         return;
     }
     prepareGame();

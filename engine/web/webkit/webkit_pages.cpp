@@ -1,5 +1,15 @@
-#include "engine/web/webkit/webkit_pages.h"
-
+// The browser engine's module: web pages drawn by WebKitGTK, loaded by the engine the first
+// time a web view is made (engine/web/web_module.h), so that the toolkit and the browser
+// engine are mapped only into a run that shows a page. Each page is a WebKitWebView alone in
+// a GtkOffscreenWindow of the page's size, so it renders into memory and never shows a window
+// of its own; its picture is copied out when the window reports damage. GTK's main context is
+// iterated once per frame (the pages' per-frame work), without blocking, so the pages load
+// and paint as the game runs.
+//
+// The pages are web pages only: no access from a page to files, to other origins' data through
+// file URLs, to the clipboard, the camera or the microphone; pages keep nothing on disk; the
+// page processes run in WebKit's sandbox. Main-frame answers with an HTTP error status count
+// as failed loads (and WebKit's own error page is never shown).
 #include <SDL.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -7,13 +17,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/log.h"
-#include "engine/scene/director.h"
+#include "engine/web/web_module.h"
 #include "engine/web/web_page.h"
 
 namespace engine {
 
 namespace {
+
+// The engine's log, lent by the engine when it opens the module.
+void (*log)(const char* format, ...) = nullptr;
 
 // Enough for a page's bursts of messages at 60 frames a second without ever holding a frame
 // up for long: what is not ready yet waits for the next frame.
@@ -294,26 +306,28 @@ void iterateMainContext() {
 
 }  // namespace
 
-bool installWebKitPages() {
-    static bool installed = false;
-    if (installed) return true;
+}  // namespace engine
+
+// The one name the module exports; everything else stays inside it.
+extern "C" __attribute__((visibility("default"))) bool openWebPages(const engine::WebModuleHost& host,
+                                                                     engine::WebModulePages& pages) {
+    engine::log = host.log;
     // The game's own number formats stay as they are whatever the desktop's language.
     gtk_disable_setlocale();
     // Off-screen pages have no one to read them out; without this each process looks for the
     // desktop's accessibility bus and warns when there is none.
     g_setenv("NO_AT_BRIDGE", "1", FALSE);
     if (!gtk_init_check(nullptr, nullptr)) {
-        log("WebView: no display for web pages; web views stay empty");
+        engine::log("WebView: no display for web pages; web views stay empty");
         return false;
     }
-    installed = true;
     // One private context for the run: nothing a page stores outlives it.
     WebKitWebContext* context = webkit_web_context_new_ephemeral();
     webkit_web_context_set_sandbox_enabled(context, TRUE);
     webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-    setWebPageMaker([context](WebPageClient& client) { return std::make_unique<WebKitPage>(client, context); });
-    Director::getInstance()->addFrameService(iterateMainContext);
+    pages.makePage = [context](engine::WebPageClient& client) {
+        return std::make_unique<engine::WebKitPage>(client, context);
+    };
+    pages.eachFrame = engine::iterateMainContext;
     return true;
 }
-
-}  // namespace engine
