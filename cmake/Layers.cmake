@@ -7,8 +7,9 @@
 #   wig_layer(NAME DIR [EXCLUDE SUBDIR...] [LEAVE_OUT SUBDIR...])
 #     DIR is a folder of the source tree. With EXCLUDE, the layer is DIR's subfolders except
 #     those named, each spelled from DIR; without, it is DIR itself, spelled by its own name.
-#     LEAVE_OUT keeps the sources below the named subfolders (spelled from DIR) out of the
-#     library, for a library of their own that links heavier dependencies; their headers stay
+#     LEAVE_OUT keeps the sources below the named subfolders, or the named source files (spelled
+#     from DIR), out of the library: for a library of their own that links heavier
+#     dependencies, or where a build puts another file in its place; their headers stay
 #     spelled as the layer's.
 function(wig_layer name dir)
   cmake_parse_arguments(PARSE_ARGV 2 layer "" "" "EXCLUDE;LEAVE_OUT")
@@ -35,7 +36,7 @@ function(wig_layer name dir)
     list(APPEND sources ${folder_sources})
   endforeach()
   foreach(left_out ${layer_LEAVE_OUT})
-    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${left_out}/")
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${left_out}(/|$)")
   endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${include_root})

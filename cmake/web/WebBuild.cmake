@@ -1,0 +1,62 @@
+# The game for the browser, configured with Emscripten's toolchain (scripts/build-web). The
+# libraries come from the prefix scripts/build-web-libraries fills (CMAKE_FIND_ROOT_PATH), never
+# from the machine. What the browser lacks stays out by whole files: the web-view engine
+# (engine/web/webkit: web views stay empty, as on a desktop without one), libcurl (the engine's
+# browser HTTP client in engine/network/browser takes its place), the phone's JNI bridge, the
+# autoplay's worker processes, the tests and the tools.
+#
+# The page: index.html with index.js, index.wasm and index.data, the resources packed into the
+# browser's file system at /Resources, the game's font at the path the desktop reads it from,
+# and the web's configuration at /web/config.json.
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_library(CHIPMUNK_LIBRARY chipmunk REQUIRED)
+find_path(CHIPMUNK_INCLUDE_DIR chipmunk/chipmunk.h REQUIRED)
+find_library(PLIST_LIBRARY plist-2.0 REQUIRED)
+find_path(PLIST_INCLUDE_DIR plist/plist.h REQUIRED)
+
+include(cmake/Layers.cmake)
+
+wig_layer(engine engine LEAVE_OUT web/webkit network/http_client.cpp)
+target_include_directories(engine PUBLIC ${CHIPMUNK_INCLUDE_DIR} ${PLIST_INCLUDE_DIR})
+target_link_libraries(engine PUBLIC SDL2::SDL2-static SDL2_image::SDL2_image-static
+  SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SQLite::SQLite3
+  nlohmann_json::nlohmann_json ${CHIPMUNK_LIBRARY} ${PLIST_LIBRARY})
+
+wig_layer(game Classes EXCLUDE autoplay)
+target_link_libraries(game PUBLIC engine)
+
+# The web backend builds on the desktop one (its dialogs, leaderboard and ad cards).
+wig_layer(platform_desktop platform/desktop)
+target_link_libraries(platform_desktop PUBLIC game engine)
+wig_layer(platform_web platform/web)
+target_link_libraries(platform_web PUBLIC platform_desktop game engine)
+
+include(cmake/Assets.cmake)
+
+set(WIG_WEB_FONT /usr/share/fonts/opentype/mplus/Mplus1-SemiBold.otf CACHE FILEPATH
+  "The game's font, packed at the same path (Debian's fonts-mplus)")
+if(NOT EXISTS ${WIG_WEB_FONT})
+  message(FATAL_ERROR "The font ${WIG_WEB_FONT} is missing (scripts/bootstrap-web installs fonts-mplus)")
+endif()
+
+add_executable(index app/web_main.cpp app/asset_manifest.cpp)
+target_include_directories(index PRIVATE ${CMAKE_SOURCE_DIR}/app)
+target_link_libraries(index PRIVATE platform_web platform_desktop game engine)
+target_compile_definitions(index PRIVATE WIG_VERSION="${PROJECT_VERSION}" WIG_RESOURCES_DIR="/Resources")
+set_target_properties(index PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+  LINK_DEPENDS "${WIG_RESOURCES}/manifest.txt;${CMAKE_SOURCE_DIR}/platform/web/shell.html")
+add_dependencies(index assets)
+target_link_options(index PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -lidbfs.js
+  # SDL's audio calls these from its inline JavaScript; a build of SDL outside Emscripten's
+  # own ports does not pull them in by itself.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+  --shell-file ${CMAKE_SOURCE_DIR}/platform/web/shell.html
+  --preload-file ${WIG_RESOURCES}@/Resources
+  --preload-file ${WIG_WEB_FONT}@${WIG_WEB_FONT}
+  --preload-file ${CMAKE_SOURCE_DIR}/platform/web/config.json@/web/config.json)
