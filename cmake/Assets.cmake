@@ -16,5 +16,7 @@ add_custom_target(assets ALL
   COMMAND ${CMAKE_SOURCE_DIR}/art/build_assets ${WIG_RESOURCES}
   ${copy_commands}
   COMMAND ${CMAKE_SOURCE_DIR}/art/write_manifest ${WIG_RESOURCES} ${kept_resources}
+  # Named so that a program which packs the folder (the web page) can depend on it.
+  BYPRODUCTS ${WIG_RESOURCES}/manifest.txt
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
   COMMENT "Building pictures, sounds, the body file and the asset manifest")

@@ -5,6 +5,7 @@
 
 #include "GameEngine/DataEncryptor.h"
 #include "engine/base/log.h"
+#include "engine/base/number_text.h"
 #include "engine/storage/settings_store.h"
 
 namespace {
@@ -22,11 +23,7 @@ std::string render(bool value) { return value ? "1" : "0"; }
 
 // The C library's %.*g in the "C" locale, whatever locale the process runs under: a decimal
 // comma would not read back.
-std::string render(double value, int precision) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
-    return std::string(text, written.ptr);
-}
+std::string render(double value, int precision) { return engine::generalNumberText(value, precision); }
 
 std::string render(float value) { return render(static_cast<double>(value), 7); }
 std::string render(double value) { return render(value, 16); }
@@ -43,13 +40,13 @@ std::optional<T> readLeading(const std::string& text) {
     while (begin != end && isStreamSpace(*begin)) ++begin;
     const char* digits = begin;
     if (digits != end && (*digits == '+' || *digits == '-')) ++digits;
-    // from_chars takes neither a plus sign nor the words "inf" and "nan", which a stream refuses.
+    // readNumber takes neither a plus sign nor the words "inf" and "nan", which a stream refuses.
     if (digits == end || !(isDigit(*digits) || (*digits == '.' && digits + 1 != end && isDigit(digits[1])))) {
         return std::nullopt;
     }
     if (*begin == '+') ++begin;
     T value{};
-    if (std::from_chars(begin, end, value).ec != std::errc()) {
+    if (engine::readNumber(begin, end, value).ec != std::errc()) {
         return std::nullopt;
     }
     return value;

@@ -26,7 +26,7 @@ namespace {
 
 constexpr MenuGridShape OUTFIT_GRID{OJISAN_OUTFIT_COUNT, 2, {290, 270}};
 constexpr int PAGE_COUNT = 2;
-constexpr engine::Size PAGE_SIZE{270, 300};
+constexpr engine::Size PROFILE_PAGE_SIZE{270, 300};
 constexpr float PAGE_TOP = 270;
 constexpr float STATUS_INDENT = 30;
 constexpr float DESCRIPTION_FONT_SIZE = 30;
@@ -138,14 +138,14 @@ void CollectionScene::createDetailNode() {
 void CollectionScene::setupPageView() {
     const engine::Vec2 at(Game::SCREEN_CENTER.x + 115, (Game::SCREEN_SIZE.y - 100) / 2 + 110);
     pageView = engine::PageView::create();
-    pageView->setContentSize(PAGE_SIZE);
+    pageView->setContentSize(PROFILE_PAGE_SIZE);
     pageView->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     pageView->setPosition(at);
 
-    engine::VBox* description = engine::VBox::create(PAGE_SIZE);
-    descLabel = addPageLabel(description, DESCRIPTION_FONT_SIZE, PAGE_SIZE.width);
+    engine::VBox* description = engine::VBox::create(PROFILE_PAGE_SIZE);
+    descLabel = addPageLabel(description, DESCRIPTION_FONT_SIZE, PROFILE_PAGE_SIZE.width);
     pageView->addPage(description);
-    engine::VBox* profile = engine::VBox::create(PAGE_SIZE);
+    engine::VBox* profile = engine::VBox::create(PROFILE_PAGE_SIZE);
     for (int line = 0; line < OUTFIT_STATUS_ROWS; ++line) {
         statusTitleLabels[line] = addPageLabel(profile, STATUS_FONT_SIZE, 270);
         statusDescLabels[line] = addPageLabel(profile, STATUS_FONT_SIZE, 240);
@@ -157,7 +157,7 @@ void CollectionScene::setupPageView() {
         });
     detailNode->addChild(pageView, 3000);
 
-    const float arrowOffset = PAGE_SIZE.width / 2 + 30;
+    const float arrowOffset = PROFILE_PAGE_SIZE.width / 2 + 30;
     rightArrowButton = addButton(detailNode, "Collection/right.png", at + engine::Vec2(arrowOffset, 0),
                                  3010, [this](engine::Widget* sender) { rightArrowBtnCallback(sender); });
     leftArrowButton = addButton(detailNode, "Collection/left.png", at + engine::Vec2(-arrowOffset, 0),

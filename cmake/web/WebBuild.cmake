@@ -2,7 +2,7 @@
 # libraries come from the prefix scripts/build-web-libraries fills (CMAKE_FIND_ROOT_PATH), never
 # from the machine. What the browser lacks stays out by whole files: the web-view engine
 # (engine/web/webkit: web views stay empty, as on a desktop without one), libcurl (the engine's
-# browser HTTP client in engine/network/browser takes its place), the phone's JNI bridge, the
+# browser HTTP client and URL parser in engine/network/browser take its place), the phone's JNI bridge, the
 # autoplay's worker processes, the tests and the tools.
 #
 # The page: index.html with index.js, index.wasm and index.data, the resources packed into the
@@ -21,7 +21,7 @@ find_path(PLIST_INCLUDE_DIR plist/plist.h REQUIRED)
 
 include(cmake/Layers.cmake)
 
-wig_layer(engine engine LEAVE_OUT web/webkit network/http_client.cpp)
+wig_layer(engine engine LEAVE_OUT web/webkit network/http_client.cpp network/url.cpp)
 target_include_directories(engine PUBLIC ${CHIPMUNK_INCLUDE_DIR} ${PLIST_INCLUDE_DIR})
 target_link_libraries(engine PUBLIC SDL2::SDL2-static SDL2_image::SDL2_image-static
   SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SQLite::SQLite3
@@ -51,12 +51,18 @@ target_compile_definitions(index PRIVATE WIG_VERSION="${PROJECT_VERSION}" WIG_RE
 set_target_properties(index PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
   LINK_DEPENDS "${WIG_RESOURCES}/manifest.txt;${CMAKE_SOURCE_DIR}/platform/web/shell.html")
 add_dependencies(index assets)
+# SDL's audio calls these from its inline JavaScript; a build of SDL outside Emscripten's own
+# ports does not pull them in by itself. Handed over in a file: the names' "$" does not survive
+# the quoting of a link option.
+set(sdl_audio_functions ${CMAKE_BINARY_DIR}/sdl_audio_functions.json)
+file(WRITE ${sdl_audio_functions} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(index PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -lidbfs.js
-  # SDL's audio calls these from its inline JavaScript; a build of SDL outside Emscripten's
-  # own ports does not pull them in by itself.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
-  --shell-file ${CMAKE_SOURCE_DIR}/platform/web/shell.html
-  --preload-file ${WIG_RESOURCES}@/Resources
-  --preload-file ${WIG_WEB_FONT}@${WIG_WEB_FONT}
-  --preload-file ${CMAKE_SOURCE_DIR}/platform/web/config.json@/web/config.json)
+  # Debian's Emscripten 3.1.6 fails in its HTML minifier (a list handed over as one argument).
+  -sMINIFY_HTML=0
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${sdl_audio_functions}
+  # SHELL: keeps CMake from merging the repeated option words.
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/platform/web/shell.html"
+  "SHELL:--preload-file ${WIG_RESOURCES}@/Resources"
+  "SHELL:--preload-file ${WIG_WEB_FONT}@${WIG_WEB_FONT}"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/platform/web/config.json@/web/config.json")

@@ -1,7 +1,8 @@
 #include "engine/data/point_from_text.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/base/number_text.h"
 
 namespace engine {
 namespace {
@@ -21,7 +22,7 @@ public:
     // Finite numbers only: "nan" and "inf" parse as numbers but are no place on the screen.
     bool number(float& value) {
         skipSpaces();
-        const auto [end, error] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), value);
+        const auto [end, error] = readNumber(rest_.data(), rest_.data() + rest_.size(), value);
         if (error != std::errc() || !std::isfinite(value)) return false;
         rest_.remove_prefix(static_cast<size_t>(end - rest_.data()));
         return true;

@@ -16,6 +16,7 @@
 #include <strings.h>
 
 #include "engine/base/log.h"
+#include "engine/base/number_text.h"
 #include "engine/storage/file_utils.h"
 
 namespace engine {
@@ -134,16 +135,9 @@ std::optional<double> leadingNumber(const std::string& text) {
     while (begin != end && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
     if (begin != end && *begin == '+') ++begin;
     double value = 0;
-    const std::from_chars_result read = std::from_chars(begin, end, value);
+    const std::from_chars_result read = readNumber(begin, end, value);
     if (read.ptr == begin) return std::nullopt;
     return value;
-}
-
-template <typename Number>
-std::string shortestText(Number value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -414,8 +408,8 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
     switch (entry->type) {
         case ValueType::Bool: return entry->integer != 0 ? "true" : "false";
         case ValueType::Int: return std::to_string(entry->integer);
-        case ValueType::Float: return shortestText(static_cast<float>(entry->real));
-        case ValueType::Double: return shortestText(entry->real);
+        case ValueType::Float: return shortestNumberText(static_cast<float>(entry->real));
+        case ValueType::Double: return shortestNumberText(entry->real);
         case ValueType::String: break;
     }
     return entry->text;
