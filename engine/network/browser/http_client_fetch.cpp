@@ -87,8 +87,6 @@ HttpClient::~HttpClient() { Director::getInstance()->removeFrameService(frameSer
 
 void HttpClient::setLimits(const Limits& limits) { limits_ = limits; }
 
-HttpClient::Limits HttpClient::getLimits() const { return limits_; }
-
 void HttpClient::send(HttpRequest request) {
     ++pending_;
     if (!hasAllowedScheme(request.url)) {
