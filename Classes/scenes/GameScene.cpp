@@ -147,6 +147,7 @@ void GameScene::initStage() {
     setOjisanMoveArea(-300, size.x + 300, size.y - 1060, size.y - 850);
 
     resultPanels = std::make_unique<ResultPanels>(*this, *gameLayer, *hudNode);
+    ResultPanels::preloadPictures();
     rewards = std::make_unique<StageRewards>(*this, *resultPanels);
     rateDialog = std::make_unique<RateDialog>(*this, *gameLayer, *hudNode, *resultPanels);
     rewardVideo = std::make_unique<RewardVideo>(*this, *resultPanels, *rewards);

@@ -12,6 +12,7 @@
 #include "app/Game.h"
 #include "engine/action/ease.h"
 #include "engine/render/char_map_label.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/storage/file_utils.h"
@@ -45,6 +46,21 @@ constexpr float SUCCESS_TITLE_DROP = 160;
 constexpr int FLASH_FRAMES = 4;
 constexpr float FLASH_FRAME_SECONDS = 0.175f;
 
+// The panels' pictures, named once for building them and for loading them ahead.
+constexpr char FAIL_TITLE_PICTURE[] = "Result/fail.png";
+constexpr char RETRY_PICTURE[] = "Result/btn_retry.png";
+constexpr char MENU_PICTURE[] = "Game/btn_menu_s.png";
+constexpr char STAGE_SELECT_PICTURE[] = "Result/btn_levelselect_s.png";
+constexpr char SHARE_PICTURE[] = "Title/btn_share.png";
+constexpr char FAIL_IMAGE_PATTERN[] = "Result/result_fail_img_%02d.png";
+constexpr char SUCCESS_TITLE_PICTURE[] = "Result/success.png";
+constexpr char POINT_ICON_PICTURE[] = "Result/tisaiojisan.png";
+constexpr char POINT_DIGITS_PICTURE[] = "StageList/num_stage.png";
+constexpr char NEXT_PICTURE[] = "Result/btn_nextlevel.png";
+constexpr char ADD_PICTURE[] = "Result/sml_ojisan_add.png";
+constexpr char FIGURE_PICTURE[] = "Game/chara_00_02.png";
+constexpr char FLASH_PATTERN[] = "Result/flash_%02d.png";
+
 // When the way on takes its first press: the buttons have landed and the count is over.
 constexpr float RETRY_READY_SECONDS = 1.6f;
 constexpr float NEXT_READY_SECONDS = 2.0f;
@@ -76,6 +92,14 @@ void share(const char* descriptionKey, const std::string& image) {
 ResultPanels::ResultPanels(engine::Layer& scene, engine::Node& gameLayer, engine::Node& hudNode)
     : scene(scene), gameLayer(gameLayer), hudNode(hudNode) {}
 
+void ResultPanels::preloadPictures() {
+    engine::TextureCache& cache = *engine::TextureCache::getInstance();
+    cache.preload({FAIL_TITLE_PICTURE, pictureName(FAIL_IMAGE_PATTERN, Game::getInstance()->currentCharacter),
+                   RETRY_PICTURE, MENU_PICTURE, STAGE_SELECT_PICTURE, SHARE_PICTURE, SUCCESS_TITLE_PICTURE,
+                   POINT_ICON_PICTURE, POINT_DIGITS_PICTURE, NEXT_PICTURE, ADD_PICTURE, FIGURE_PICTURE});
+    for (int frame = 1; frame <= FLASH_FRAMES; ++frame) cache.preload({pictureName(FLASH_PATTERN, frame)});
+}
+
 void ResultPanels::setupFailNode() {
     const Vec2 center = Game::SCREEN_CENTER;
     const Vec2 size = Game::SCREEN_SIZE;
@@ -83,20 +107,20 @@ void ResultPanels::setupFailNode() {
     scene.addChild(failNode, PANEL_Z);
     failNode->setVisible(false);
 
-    failTitleSprite = addPicture(failNode, "Result/fail.png", {center.x - 160, size.y - 100}, TITLE_Z);
-    const std::string image = pictureName("Result/result_fail_img_%02d.png", Game::getInstance()->currentCharacter);
+    failTitleSprite = addPicture(failNode, FAIL_TITLE_PICTURE, {center.x - 160, size.y - 100}, TITLE_Z);
+    const std::string image = pictureName(FAIL_IMAGE_PATTERN, Game::getInstance()->currentCharacter);
     failImageSprite = addPicture(failNode, image, {center.x, size.y - 410}, FAIL_IMAGE_Z);
 
     failButtonNode = engine::Node::create();
     failNode->addChild(failButtonNode, BUTTON_NODE_Z);
     const Vec2 at = failImageSprite->getPosition();
-    engine::Button* retry = ::addButton(failButtonNode, "Result/btn_retry.png", at + Vec2(0, -55), BUTTON_Z,
+    engine::Button* retry = ::addButton(failButtonNode, RETRY_PICTURE, at + Vec2(0, -55), BUTTON_Z,
                                         retryBtnCallback);
     OnwardButtons::offer(retry, RETRY_READY_SECONDS);
-    BackButtons::offer(::addButton(failButtonNode, "Game/btn_menu_s.png", at + Vec2(-70, -165), BUTTON_Z, homeBtnCallback));
-    ::addButton(failButtonNode, "Result/btn_levelselect_s.png", at + Vec2(55, -165), BUTTON_Z,
+    BackButtons::offer(::addButton(failButtonNode, MENU_PICTURE, at + Vec2(-70, -165), BUTTON_Z, homeBtnCallback));
+    ::addButton(failButtonNode, STAGE_SELECT_PICTURE, at + Vec2(55, -165), BUTTON_Z,
                 stageSelectBtnCallback);
-    ::addButton(failButtonNode, "Title/btn_share.png", at + Vec2(215, -155), BUTTON_Z, loseShareBtnCallback);
+    ::addButton(failButtonNode, SHARE_PICTURE, at + Vec2(215, -155), BUTTON_Z, loseShareBtnCallback);
 
     failTitleSprite->setPositionY(failTitleSprite->getPositionY() + FAIL_TITLE_RISE);
     failImageSprite->setOpacity(0);
@@ -126,10 +150,10 @@ void ResultPanels::setupSuccessNode() {
     pointNode = engine::Node::create();
     scene.addChild(pointNode, POINT_NODE_Z);
 
-    successTitleSprite = addPicture(successNode, "Result/success.png", {center.x - 160, size.y - 80}, TITLE_Z);
-    smallOjisanSprite = addPicture(pointNode, "Result/tisaiojisan.png",
+    successTitleSprite = addPicture(successNode, SUCCESS_TITLE_PICTURE, {center.x - 160, size.y - 80}, TITLE_Z);
+    smallOjisanSprite = addPicture(pointNode, POINT_ICON_PICTURE,
                                    successTitleSprite->getPosition() + Vec2(80, -125), TITLE_Z);
-    pointLabel = engine::CharMapLabel::create("16", "StageList/num_stage.png", 36, 67, '0');
+    pointLabel = engine::CharMapLabel::create("16", POINT_DIGITS_PICTURE, 36, 67, '0');
     if (pointLabel) {
         pointLabel->setString(std::to_string(game.ojisanPoint));
         pointLabel->setAnchorPoint(Vec2(1, 0.5f));
@@ -138,11 +162,11 @@ void ResultPanels::setupSuccessNode() {
         pointNode->addChild(pointLabel, TITLE_Z);
     }
 
-    flashSprite = addPicture(&scene, "Result/flash_01.png", {center.x, size.y - 240}, FLASH_Z);
+    flashSprite = addPicture(&scene, pictureName(FLASH_PATTERN, 1), {center.x, size.y - 240}, FLASH_Z);
     flashSprite->setVisible(false);
     engine::Animation* flash = engine::Animation::create();
     for (int frame = 1; frame <= FLASH_FRAMES; ++frame)
-        flash->addSpriteFrameWithFile(pictureName("Result/flash_%02d.png", frame));
+        flash->addSpriteFrameWithFile(pictureName(FLASH_PATTERN, frame));
     flash->setDelayPerUnit(FLASH_FRAME_SECONDS);
     flashAnimate = engine::Animate::create(flash);
 
@@ -154,14 +178,14 @@ void ResultPanels::setupSuccessNode() {
         if (button) successButtons.push_back(button);
         return button;
     };
-    engine::Button* nextButton = keep(::addButton(successButtonNode, "Result/btn_nextlevel.png", next, BUTTON_Z,
+    engine::Button* nextButton = keep(::addButton(successButtonNode, NEXT_PICTURE, next, BUTTON_Z,
                                                   nextStageBtnCallback));
     OnwardButtons::offer(nextButton, NEXT_READY_SECONDS);
     BackButtons::offer(
-        keep(::addButton(successButtonNode, "Game/btn_menu_s.png", next + Vec2(-260, -15), BUTTON_Z, homeBtnCallback)));
-    keep(::addButton(successButtonNode, "Title/btn_share.png", next + Vec2(240, -15), BUTTON_Z,
+        keep(::addButton(successButtonNode, MENU_PICTURE, next + Vec2(-260, -15), BUTTON_Z, homeBtnCallback)));
+    keep(::addButton(successButtonNode, SHARE_PICTURE, next + Vec2(240, -15), BUTTON_Z,
                      winShareBtnCallback));
-    addButton = keep(::addButton(successButtonNode, "Result/sml_ojisan_add.png", next + Vec2(0, -95), BUTTON_Z,
+    addButton = keep(::addButton(successButtonNode, ADD_PICTURE, next + Vec2(0, -95), BUTTON_Z,
                                  [this](engine::Widget* sender) {
                                      if (addButtonCallback) addButtonCallback(sender);
                                  }));
@@ -217,7 +241,7 @@ bool ResultPanels::addRewardSprites(float dt) {
 
 void ResultPanels::addRewardFigure(engine::Node* parent) {
     const int index = static_cast<int>(rewardSprites.size());
-    engine::Sprite* figure = pictureOrBlank("Game/chara_00_02.png");
+    engine::Sprite* figure = pictureOrBlank(FIGURE_PICTURE);
     figure->setPosition(Game::SCREEN_CENTER.x - 265 + 6 * index, smallOjisanSprite->getPositionY() - 130);
     figure->setScale(0.27f);
     parent->addChild(figure, FIGURE_Z + index);

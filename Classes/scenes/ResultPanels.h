@@ -29,6 +29,9 @@ public:
     // hidden when a panel shows.
     ResultPanels(engine::Layer& scene, engine::Node& gameLayer, engine::Node& hudNode);
 
+    // Loads the pictures of both panels while the stage is built, so that the frame a panel
+    // opens in reads no files.
+    static void preloadPictures();
     void setupFailNode();
     void showFailNode();
     void setupSuccessNode();
