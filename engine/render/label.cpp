@@ -32,7 +32,8 @@ int widthOf(TTF_Font* font, const std::string& text) {
 }
 
 // Source-over compositing of a rendered line into the label's picture (both ARGB8888); SDL's
-// own blit would darken edges drawn over transparent pixels.
+// own blit would darken edges drawn over transparent pixels. Most pixels are clear, solid or
+// land on clear ones, where the result is one of the two as it stands.
 void composite(SDL_Surface* source, SDL_Surface* target, int x, int y) {
     for (int sy = 0; sy < source->h; ++sy) {
         const int ty = y + sy;
@@ -40,19 +41,21 @@ void composite(SDL_Surface* source, SDL_Surface* target, int x, int y) {
         const auto* from = reinterpret_cast<const uint32_t*>(
             static_cast<const uint8_t*>(source->pixels) + sy * source->pitch);
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + ty * target->pitch);
-        for (int sx = 0; sx < source->w; ++sx) {
-            const int tx = x + sx;
-            if (tx < 0 || tx >= target->w) continue;
-            const uint32_t s = from[sx], d = to[tx];
+        for (int sx = std::max(0, -x); sx < source->w && x + sx < target->w; ++sx) {
+            const uint32_t s = from[sx], d = to[x + sx];
+            if ((s >> 24) == 0) continue;
+            if ((s >> 24) == 0xff || (d >> 24) == 0) {
+                to[x + sx] = s;
+                continue;
+            }
             const float sa = (s >> 24) / 255.0f, da = (d >> 24) / 255.0f;
             const float oa = sa + da * (1 - sa);
-            if (oa <= 0) continue;
             uint32_t out = uint32_t(std::lround(oa * 255)) << 24;
             for (int shift : {16, 8, 0}) {
                 const float sc = (s >> shift) & 0xff, dc = (d >> shift) & 0xff;
                 out |= uint32_t(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) << shift;
             }
-            to[tx] = out;
+            to[x + sx] = out;
         }
     }
 }
@@ -84,87 +87,97 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     if (RenderView* view = Director::getInstance()->getRenderView())
         label->pixelScale_ = std::max(1.0f, view->getScale());
     label->text_ = text;
-    label->updateTexture();
+    label->updateLayout();
     return label;
 }
 
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    updateTexture();
+    updateLayout();
 }
 
 void Label::setTextColor(const Color4B& color) {
     if (color == textColor_) return;
     textColor_ = color;
-    updateTexture();
+    updateLayout();
 }
 
 void Label::enableOutline(const Color4B& color, int width) {
     outlineColor_ = color;
     outlineWidth_ = std::max(0, width);
-    updateTexture();
+    updateLayout();
 }
 
 void Label::setDimensions(float width, float height) {
     dimensions_ = Size(width, height);
-    updateTexture();
+    updateLayout();
 }
 
 void Label::setFontSize(float size) {
     if (size == fontSize_) return;
     fontSize_ = size;
-    updateTexture();
+    updateLayout();
 }
 
 void Label::setLineSpacing(float spacing) {
     lineSpacing_ = spacing;
-    updateTexture();
+    updateLayout();
 }
 
-void Label::updateTexture() {
-    ++renderCount_;
+void Label::updateLayout() {
     texture_.reset();
+    pictureDue_ = false;
     const float scale = pixelScale_;
     const int pixelSize = std::max(1, int(std::lround(fontSize_ * scale)));
     const int outline = int(std::lround(outlineWidth_ * scale));
     TTF_Font* font = FontCache::getInstance()->get(fontFile_, pixelSize, 0);
-    TTF_Font* outlineFont = outline > 0 ? FontCache::getInstance()->get(fontFile_, pixelSize, outline) : nullptr;
     if (!font || text_.empty()) {
         setContentSize(dimensions_);
         return;
     }
-    const std::vector<std::string> lines = layOut();
-    const int lineSkip = TTF_FontLineSkip(font) + int(std::lround(lineSpacing_ * scale));
+    lines_ = layOut();
+    lineSkip_ = TTF_FontLineSkip(font) + int(std::lround(lineSpacing_ * scale));
     int widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, widthOf(font, line));
+    for (const std::string& line : lines_) widest = std::max(widest, widthOf(font, line));
     // A line the screen's rounded font draws a little wider than its layout measured widens
     // the picture, which is then drawn a hair narrower into the label, never cut.
-    const int width = dimensions_.width > 0 ? std::max(int(std::lround(dimensions_.width * scale)), widest + 2 * outline)
-                                            : widest + 2 * outline;
-    const int textHeight = int(lines.size() - 1) * lineSkip + TTF_FontHeight(font) + 2 * outline;
-    const int height = dimensions_.height > 0 ? int(std::lround(dimensions_.height * scale))
-                                              : std::max(1, textHeight);
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), height, 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    pictureWidth_ = std::max(1, dimensions_.width > 0
+                                    ? std::max(int(std::lround(dimensions_.width * scale)), widest + 2 * outline)
+                                    : widest + 2 * outline);
+    const int textHeight = int(lines_.size() - 1) * lineSkip_ + TTF_FontHeight(font) + 2 * outline;
+    pictureHeight_ = dimensions_.height > 0 ? int(std::lround(dimensions_.height * scale)) : std::max(1, textHeight);
+    pictureDue_ = true;
+    // A given dimension is kept exactly; the picture's pixels are only its rounding.
+    setContentSize(Size(dimensions_.width > 0 ? dimensions_.width : float(pictureWidth_) / scale,
+                        dimensions_.height > 0 ? dimensions_.height : float(pictureHeight_) / scale));
+}
+
+void Label::renderPicture() {
+    pictureDue_ = false;
+    ++renderCount_;
+    const int pixelSize = std::max(1, int(std::lround(fontSize_ * pixelScale_)));
+    const int outline = int(std::lround(outlineWidth_ * pixelScale_));
+    TTF_Font* font = FontCache::getInstance()->get(fontFile_, pixelSize, 0);
+    TTF_Font* outlineFont = outline > 0 ? FontCache::getInstance()->get(fontFile_, pixelSize, outline) : nullptr;
+    if (!font) return;
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, pictureWidth_, pictureHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!picture) return;
     SDL_FillRect(picture, nullptr, 0);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty()) continue;
-        const int lineWidth = widthOf(font, lines[i]) + 2 * outline;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].empty()) continue;
+        const int lineWidth = widthOf(font, lines_[i]) + 2 * outline;
         const int x = alignment_ == TextHAlignment::LEFT     ? 0
-                      : alignment_ == TextHAlignment::CENTER ? (width - lineWidth) / 2
-                                                             : width - lineWidth;
-        const int y = int(i) * lineSkip;
+                      : alignment_ == TextHAlignment::CENTER ? (pictureWidth_ - lineWidth) / 2
+                                                             : pictureWidth_ - lineWidth;
+        const int y = int(i) * lineSkip_;
         if (outlineFont)
-            if (SurfacePtr ring = renderLine(outlineFont, lines[i], outlineColor_)) composite(ring.get(), picture, x, y);
-        if (SurfacePtr glyphs = renderLine(font, lines[i], textColor_))
+            if (SurfacePtr ring = renderLine(outlineFont, lines_[i], outlineColor_)) composite(ring.get(), picture, x, y);
+        if (SurfacePtr glyphs = renderLine(font, lines_[i], textColor_))
             composite(glyphs.get(), picture, x + outline, y + outline);
     }
     texture_ = std::make_shared<Texture>(picture);
-    // A given dimension is kept exactly; the picture's pixels are only its rounding.
-    setContentSize(Size(dimensions_.width > 0 ? dimensions_.width : width / scale,
-                        dimensions_.height > 0 ? dimensions_.height : height / scale));
 }
 
 std::vector<std::string> Label::layOut() const {
@@ -178,6 +191,7 @@ std::vector<std::string> Label::layOut() const {
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity) {
+    if (pictureDue_) renderPicture();
     if (!texture_) return;
     const Color3B& c = getColor();
     const Size& size = getContentSize();

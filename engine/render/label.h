@@ -1,7 +1,8 @@
 #pragma once
-// A text on screen in a TrueType font. The text is laid out and drawn into a picture once per
-// change (never per frame), at the screen's pixel density so it stays sharp, and shown like a
-// sprite. Lines break at '\n' and, with a wrap width, where Japanese and Latin line-breaking
+// A text on screen in a TrueType font. The text is laid out on each change, which gives the
+// label its size, and drawn into a picture when it is next drawn (once per change, never per
+// frame: several changes in a row draw it once), at the screen's pixel density so it stays
+// sharp, and shown like a sprite. Lines break at '\n' and, with a wrap width, where Japanese and Latin line-breaking
 // rules allow; the breaks are measured in design units, so they are the same on every screen.
 // Anchored at the centre by default.
 #include <memory>
@@ -37,7 +38,7 @@ public:
     // The text's lines as drawn, after wrapping.
     std::vector<std::string> getLines() const { return layOut(); }
 
-    // How many times the text's picture was made (for checking it is not made per frame).
+    // How many times the text's picture was made (for checking it is made once per change).
     int getRenderCount() const { return renderCount_; }
 
 protected:
@@ -45,7 +46,9 @@ protected:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
 private:
-    void updateTexture();
+    // Lays the text out and sizes the label; the picture is made at the next draw.
+    void updateLayout();
+    void renderPicture();
     std::vector<std::string> layOut() const;
 
     std::string text_;
@@ -58,6 +61,12 @@ private:
     int outlineWidth_ = 0;
     float lineSpacing_ = 0;
     float pixelScale_ = 1;
+    // The layout the picture is made from.
+    std::vector<std::string> lines_;
+    int lineSkip_ = 0;
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
+    bool pictureDue_ = false;
     std::shared_ptr<Texture> texture_;
     int renderCount_ = 0;
 };

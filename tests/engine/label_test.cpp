@@ -53,10 +53,16 @@ TEST(Label, ContentSizeFollowsTextWrapOutlineAndSpacing) {
     label->enableOutline({0, 0, 0, 255}, 3);
     EXPECT_NEAR(label->getContentSize().width, plain.width + 6, 1);
 
-    // Drawn into its picture once per change, not per frame.
+    // Drawn into its picture once per change, at the next draw, not per frame.
+    harness.step(1);
     const int renders = label->getRenderCount();
     harness.step(10);
     EXPECT_EQ(label->getRenderCount(), renders);
+    label->setString("katsura");
+    label->setTextColor({255, 0, 0, 255});
+    label->setFontSize(30);
+    harness.step(2);
+    EXPECT_EQ(label->getRenderCount(), renders + 1);
 }
 
 TEST(Label, NoFontAtAllGivesNothing) {
