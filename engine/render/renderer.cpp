@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/render/software_copy.h"
 #include "engine/render/software_quad.h"
 #include "engine/render/texture.h"
 
@@ -49,6 +50,23 @@ SDL_Rect pictureRegion(const Texture& texture, const Rect& sourceRect) {
     return source;
 }
 
+// Calls read with the pixels of a streaming ARGB8888 texture of the software renderer, which
+// can be locked in place at no cost; false for any other texture.
+template <class Read>
+bool readInPlace(SDL_Texture* texture, Read&& read) {
+    Uint32 format = 0;
+    int access = 0;
+    if (SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    read(PixelRows{pixels, pitch});
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
 void setModulation(SDL_Texture* texture, const Color4B& tint, bool blend) {
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -61,10 +79,20 @@ void Renderer::beginFrame() {
     drawCount_ = 0;
     clearPending_ = true;
     if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+        frameInMemory_ = nullptr;
         SDL_QueryTexture(target, nullptr, nullptr, &frameWidth_, &frameHeight_);
     } else {
+        frameInMemory_ = softwareFrame_;
         SDL_GetRendererOutputSize(renderer_, &frameWidth_, &frameHeight_);
     }
+}
+
+SDL_Rect Renderer::drawnArea() const {
+    const SDL_Rect frame{0, 0, frameWidth_, frameHeight_};
+    if (!SDL_RenderIsClipEnabled(renderer_)) return frame;
+    SDL_Rect clip{}, area{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    return SDL_IntersectRect(&frame, &clip, &area) ? area : SDL_Rect{0, 0, 0, 0};
 }
 
 void Renderer::endFrame() { clearUnlessCovered(false, {}); }
@@ -216,11 +244,11 @@ bool Renderer::drawTurnedPicture(Texture& texture, const Rect& sourceRect, const
         SDL_RenderCopy(renderer_, copy, nullptr, &where);
         return true;
     }
-    if (!softwareFrame_) return false;
+    if (!frameInMemory_) return false;
     // What the renderer has queued goes into the frame first.
     SDL_RenderFlush(renderer_);
     return texture.readPixels(renderer_, [&](const SDL_Surface& pixels) {
-        engine::drawTurnedPicture(softwareFrame_, {0, 0, frameWidth_, frameHeight_}, &pixels, source, onFrame, tint);
+        engine::drawTurnedPicture(frameInMemory_, drawnArea(), &pixels, source, onFrame, tint);
     });
 }
 
@@ -248,6 +276,16 @@ void Renderer::drawUpright(Texture& texture, SDL_Texture* sdlTexture, const Rect
             from = nullptr;
             flippedX = flippedY = false;
         }
+    }
+    if (frameInMemory_ && tint.r == 255 && tint.g == 255 && tint.b == 255) {
+        // Our own copy into the frame, several times faster than the software renderer's blend.
+        const SDL_Rect region = from ? source : SDL_Rect{0, 0, pixels.w, pixels.h};
+        SDL_RenderFlush(renderer_);
+        if (readInPlace(drawn, [&](const PixelRows& rows) {
+                drawUprightPicture(frameInMemory_, drawnArea(), rows, region, pixels, flippedX,
+                                   flippedY, tint.a, opaque);
+            }))
+            return;
     }
     setModulation(drawn, tint, !opaque);
     if (drawn != sdlTexture) {

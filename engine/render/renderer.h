@@ -7,9 +7,10 @@
 // It skips work it can know is wasted: a one-colour picture is a filled rectangle; the frame is
 // not cleared when its first draw covers it opaquely; an upright picture drawn at one size
 // frame after frame, or turned and still, is copied from a copy kept that way (see texture.h)
-// rather than scaled or turned again; other turned quads are cut into cells about as long as
-// they are wide, because the software renderer's triangle filler blends every pixel of each
-// triangle's bounding box.
+// rather than scaled or turned again; in a frame in memory, upright pictures are blended and
+// other turned ones filled by our own loops (see software_copy.h, software_quad.h), several
+// times faster than the software renderer's; what is left (turned fills, a frame drawn
+// elsewhere) goes through SDL's triangles, cut into cells about as long as the quad is thick.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -62,10 +63,15 @@ private:
     // The clear a frame starts with, done before the first draw unless that draw covers the
     // whole frame with opaque pixels.
     void clearUnlessCovered(bool opaque, const SDL_FRect& where);
+    // The part of the frame drawing reaches: all of it, or the clip a scroll view set.
+    SDL_Rect drawnArea() const;
 
 
     SDL_Renderer* renderer_;
     SDL_Surface* softwareFrame_;
+    // The frame in memory this frame draws into: the software frame, unless a render target is
+    // set.
+    SDL_Surface* frameInMemory_ = nullptr;
     // Kept between draws so that drawing allocates nothing once warmed up.
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -16,6 +16,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/layout.h"
 #include "tests/support/captured_frame.h"
 #include "tests/support/temp_directory.h"
 
@@ -249,6 +250,45 @@ TEST(Render, PicturesDrawnAgainAtOneSizeOrTurnKeepACopyThatLooksTheSame) {
     EXPECT_EQ(first, (std::vector<uint32_t>{BLUE, GREEN, RED, WHITE})) << "flipped: blue on the left";
     for (int i = 0; i < 3; ++i) EXPECT_EQ(framePixels(), first);
     EXPECT_GT(Texture::deviceSizeCopyBytes(), before) << "copies were made";
+}
+
+// A clipping layout (what a scroll view is) keeps upright, scaled and turned pictures inside it,
+// however they are drawn.
+TEST(Render, PicturesStayInsideAClippingLayout) {
+    HeadlessHarness harness({.screen = Size(64, 96)});
+    auto* scene = Scene::create();
+    scene->addChild(LayerColor::create({0, 0, 0, 255}));
+    auto* layout = Layout::create(Size(200, 200));
+    layout->setClippingEnabled(true);
+    layout->setPosition(200, 300);
+    scene->addChild(layout);
+    // Each is 200 units tall and reaches 100 units past the layout's top edge: one drawn one
+    // picture pixel to one frame pixel, one scaled, one turned.
+    auto* oneToOne = Sprite::createWithSpriteFrame(twoColourPicture(2, 20, RED, WHITE));
+    oneToOne->setScale(10);
+    auto* scaled = Sprite::createWithSpriteFrame(twoColourPicture(7, 30, GREEN, WHITE));
+    scaled->setScale(200.0f / 30);
+    auto* turned = Sprite::createWithSpriteFrame(twoColourPicture(200, 30, BLUE, WHITE));
+    turned->setRotation(80);
+    const float columns[] = {40, 100, 160};
+    Sprite* sprites[] = {oneToOne, scaled, turned};
+    for (int i = 0; i < 3; ++i) {
+        sprites[i]->setPosition(columns[i], 200);
+        layout->addChild(sprites[i]);
+    }
+    harness.runScene(scene);
+    harness.step(3);
+    // A turn not drawn before has no copy yet: it is filled straight into the frame.
+    turned->setRotation(81);
+    harness.step();
+    SDL_Surface* frame = harness.director().getRenderView()->readPixels();
+    // One pixel is ten units: the layout's top edge is at row 96 - 50.
+    for (int i = 0; i < 3; ++i) {
+        const int x = int(20 + columns[i] / 10);
+        EXPECT_NE(pixelAt(frame, x, 96 - 48), 0xff000000u) << "drawn inside, picture " << i;
+        EXPECT_EQ(pixelAt(frame, x, 96 - 52), 0xff000000u) << "clipped outside, picture " << i;
+    }
+    SDL_FreeSurface(frame);
 }
 
 TEST(Render, WhatWaitsForACaptureFindsItsFileWritten) {
