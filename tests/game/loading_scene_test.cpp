@@ -1,5 +1,6 @@
 #include "scenes/LoadingScene.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ struct Phone {
     engine::Size screen;
     const char* japaneseBanner;
 };
+void PrintTo(const Phone& phone, std::ostream* out) { *out << phone.name; }
 
 class LoadingSceneBannerTest : public LoadingSceneTest, public testing::WithParamInterface<Phone> {
 protected:

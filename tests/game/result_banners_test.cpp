@@ -3,6 +3,7 @@
 // while a page covers the panel; in other languages the stage's banners stay as they were.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct Screen {
     engine::Size size;
     const char* resultBanner;
 };
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 
 class ResultBannersTest : public ResultPhaseFixture, public testing::WithParamInterface<Screen> {
 protected:
