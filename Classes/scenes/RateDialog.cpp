@@ -27,6 +27,10 @@ constexpr char HEADLINE[] = "★5でちっさいおじさんを3人プレゼン�
 constexpr char BODY[] =
     "このアプリはどうですか？\n気に入っていただけたのであれば、\n評価をして頂けるとおじさんが\n喜びます！";
 constexpr engine::Color4B BLACK{0, 0, 0, 255};
+constexpr float BODY_FONT_SIZE = 25;
+constexpr float SMALLEST_BODY_FONT_SIZE = 16;
+// Clear space between the body's longest line and the inside of the dialog's frame.
+constexpr float BODY_RIGHT_MARGIN = 16;
 
 engine::Label* addText(engine::Node* parent, const char* text, float size, Vec2 anchor, Vec2 position) {
     engine::Label* label = engine::Label::createWithTTF(text, GAME_FONT, size);
@@ -36,6 +40,16 @@ engine::Label* addText(engine::Node* parent, const char* text, float size, Vec2 
     label->setPosition(position);
     parent->addChild(label, 2000);
     return label;
+}
+
+// The body keeps its lines; on a dialog too narrow for them at their size it is set a point
+// smaller at a time until the longest line fits inside the frame.
+void shrinkToWidth(engine::Label* label, float width) {
+    for (float size = BODY_FONT_SIZE; size > SMALLEST_BODY_FONT_SIZE; --size) {
+        label->setFontSize(size);
+        if (label->getContentSize().width <= width) return;
+    }
+    label->setFontSize(SMALLEST_BODY_FONT_SIZE);
 }
 
 }  // namespace
@@ -62,7 +76,10 @@ void RateDialog::setupRateNode() {
     engine::Sprite* background = addPicture(rateNode, "Game/dialog.png", {0, 0}, 0);
     addPicture(rateNode, "Game/evaluate_img.png", {-200, 0}, 2000);
     addText(rateNode, HEADLINE, 20, {0.5f, 0.5f}, {0, 145});
-    if (engine::Label* body = addText(rateNode, BODY, 25, {0, 1}, {-80, 110})) body->setLineSpacing(-2);
+    if (engine::Label* body = addText(rateNode, BODY, BODY_FONT_SIZE, {0, 1}, {-80, 110})) {
+        body->setLineSpacing(-2);
+        shrinkToWidth(body, background->getContentSize().width / 2 - BODY_RIGHT_MARGIN - body->getPositionX());
+    }
     rateButton = addButton(rateNode, "Game/btn_evaluate.png", {80, -95}, 3000,
                            [this](engine::Widget* sender) { rateBtnCallback(sender); });
     addButton(rateNode, "Result/btn_close.png", {0, -background->getContentSize().height / 2 + 10}, 3000,

@@ -3,7 +3,7 @@ ad overlays."""
 
 from . import ojisan_art, shapes, stage_art, style
 from .svg import Picture, fmt
-from .widgets import arrow_points, button, embed, panel, rays
+from .widgets import arrow_points, button, embed, panel, rays, star_points
 
 
 def caption(width, height, text, size, fill, angle=0):
@@ -55,10 +55,13 @@ def flash(frame):
 
 
 def dialog(width, height):
+    """The rate and video dialogs' card. Its band stays thin: the rate dialog's headline stands
+    55 below the card's top."""
     pic = Picture(width, height)
-    panel(pic, 0, 0, width, height, band=style.YELLOW, band_height=44)
+    band = 34
+    panel(pic, 0, 0, width, height, band=style.YELLOW, band_height=band)
     for x in range(40, width - 20, 40):
-        pic.circle(x, 22, 5, style.WHITE, stroke="none", width=0)
+        pic.circle(x, band / 2, 4, style.WHITE, stroke="none", width=0)
     return pic
 
 
@@ -74,6 +77,26 @@ def detail_dialog():
     pic.rect(270, 120, 286, 360, style.WHITE, r=14, width=3)
     for y in range(166, 470, 38):
         pic.line(284, y, 542, y, stroke="#d5e6ee", width=2)
+    return pic
+
+
+def rate_picture():
+    """The rate dialog's picture, left of its text: a beaming ojisan under five stars. (A turning
+    bar's pivot uses the same file, always hidden.)"""
+    w, h = 190, 250
+    pic = Picture(w, h)
+    pic.clip("glow", f'<circle cx="{w / 2}" cy="130" r="{w / 2}"/>')
+    pic.add('<g clip-path="url(#glow)">')
+    rays(pic, w / 2, 130, w / 2, 12, 8, style.YELLOW, 0.35)
+    pic.add('</g>')
+    scale = 0.68
+    embed(pic, ojisan_art.ojisan(0, "smile"), (w - shapes.OJISAN_W * scale) / 2, h - shapes.OJISAN_H * scale,
+          scale)
+    # five stars in an arc over his head, the middle one highest
+    for i in range(5):
+        t = (i - 2) / 2
+        x, y = w / 2 + t * 70, 30 + 16 * t * t
+        pic.polygon(star_points(x, y, 19, 8), style.YELLOW, width=3)
     return pic
 
 
@@ -168,6 +191,7 @@ def pictures():
         "Result/btn_admovie_match.png": button(250, 80, "動画を見る", 30, style.PINK),
         "Result/ojisan_add_notice_dialog.png": unlock_notice(),
         "Game/dialog.png": dialog(600, 400),
+        "Game/evaluate_img.png": rate_picture(),
         "Game/btn_evaluate.png": button(250, 80, "評価する", 32, style.ORANGE),
         "Collection/cole_dialog_detail.png": detail_dialog(),
         "Tutorial/bg_tx_01.png": tutorial_backdrop(840, 300),

@@ -1,4 +1,4 @@
-"""Pictures of stage play: background, HUD, the wig and its decoy, bars and the pivot."""
+"""Pictures of stage play: background, HUD, the wig and its decoy, and the bars."""
 
 from . import shapes, style
 from .svg import Picture, fmt
@@ -83,12 +83,6 @@ def bar(name):
     return pic
 
 
-def pivot():
-    pic = Picture(12, 12)
-    pic.circle(6, 6, 4, style.GREY, width=2)
-    return pic
-
-
 def pictures():
     out = {
         "Title/bg.png": background(),
@@ -97,7 +91,6 @@ def pictures():
         "Game/num_stage.png": number_map(),
         "Game/katsura.png": wig(),
         "Game/katsura_fake.png": wig_fake(),
-        "Game/evaluate_img.png": pivot(),
     }
     for name in shapes.BAR_LENGTHS:
         out[f"Game/{name}.png"] = bar(name)

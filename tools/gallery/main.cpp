@@ -1,7 +1,7 @@
 // Renders every screen of the game headless, on a tall (1080x1920) and a short (640x960)
 // phone, into PNG files for review:  gallery DIR
-// The menus, every outfit's detail pages, each stage a moment after its start, the result panels, the unlock notice and
-// the stage-1 tutorials.
+// The menus, every outfit's detail pages, each stage a moment after its start, the result panels, the rate dialog, the
+// unlock notice and the stage-1 tutorials.
 // Saves go to a scratch directory, sounds to the silent engine; the player is shown mid-way
 // through the game (twelve stages cleared, two characters and four outfits open).
 #include <cstdio>
@@ -127,8 +127,8 @@ Shot resultShot(const std::string& name, int stage, bool won, float seconds,
             }};
 }
 
-// The panels, the unlock notice and the stage-1 tutorials; each changes the progress, so they
-// come after every other screen.
+// The panels, the rate dialog, the unlock notice and the stage-1 tutorials; each changes the
+// progress, so they come after every other screen.
 std::vector<Shot> panelShots() {
     const auto pastTutorials = [](Game* game) {
         game->gameTutorDone = true;
@@ -137,6 +137,8 @@ std::vector<Shot> panelShots() {
     return {
         resultShot("result_fail", 14, false, 1.6f, pastTutorials),
         resultShot("result_success", 12, true, 1.2f, pastTutorials),
+        // Past five cleared stages the first win asks for a rating, 3.1 s after the count.
+        resultShot("result_rate_dialog", 12, true, 5.0f, pastTutorials),
         // The first clear of stage 13 brings the 30th point: outfit 4 and the third character.
         resultShot("result_success_unlock_notice", 13, true, 1.5f,
                    [pastTutorials](Game* game) {
