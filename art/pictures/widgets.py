@@ -4,7 +4,7 @@ the glyph maps, so every screen looks drawn by the same hand."""
 import math
 
 from . import style
-from .svg import Picture, fmt
+from .svg import CENTRE_ABOVE_BASELINE, Picture, fmt
 
 # button colour -> the darker lip under it
 SHADES = {style.ORANGE: "#d9792a", style.BLUE: "#2f78b8", style.GREEN: "#46964a",
@@ -61,31 +61,69 @@ def chevron(width, height, fill, pointing_right=True):
     return pic
 
 
-# Widest digit of the font as a share of its size, and the clear space kept at each cell side.
-DIGIT_ADVANCE = 0.7
+# The art font's digits, in shares of its size: each is as wide as the others (its advance),
+# the widest ink ("4") a little narrower, and a "1" is a stem right of its middle with a flag to
+# the left and no foot.
+DIGIT_ADVANCE = 0.647
+WIDEST_DIGIT_INK = 0.63
+# Clear space kept at each cell side.
 GLYPH_MARGIN = 1.5
+# Without a foot two "1"s stand further apart than any other pair and "11" reads as "1 1"; a
+# foot under the stem fills the lower half of the cell as the other digits do. From the middle
+# of the digit's advance and up from its baseline.
+ONE_FOOT_LEFT, ONE_FOOT_RIGHT, ONE_FOOT_HEIGHT = -0.12, 0.30, 0.11
+
+
+def _digit(pic, d, size, fill, stroke, width):
+    """Digit d with the middle of its advance on x = 0 and the middle of its height on y = 0.
+    Placed from its start rather than its middle: the converter misplaces a middle-anchored
+    text under a horizontal squeeze."""
+    pic.text(-DIGIT_ADVANCE * size / 2, 0, str(d), size, fill=fill, stroke=stroke, width=width, anchor="start")
+
+
+def _one_with_foot(pic, size, fill, stroke, width):
+    """The foot merges with the stem: it is outlined first, the digit drawn over it, and the foot
+    filled again over the digit's outline where the two meet."""
+    baseline = CENTRE_ABOVE_BASELINE * size
+    x, w = ONE_FOOT_LEFT * size, (ONE_FOOT_RIGHT - ONE_FOOT_LEFT) * size
+    y, h = baseline - ONE_FOOT_HEIGHT * size, ONE_FOOT_HEIGHT * size
+    pic.rect(x, y, w, h, fill, stroke=stroke, width=width, extra='stroke-linejoin="round"')
+    _digit(pic, 1, size, fill, stroke, width)
+    pic.rect(x, y, w, h, fill, stroke="none", width=0)
 
 
 def glyph_map(glyph_w, glyph_h, size, fill, stroke=style.INK, width=6):
     """Digits '0'..'9' in one row, each centred in its own cell.
 
-    The labels cut the map into cells of exactly glyph_w, so a digit and its outline must stay
-    inside its own cell: wide digits are narrowed rather than left to spill into the neighbour.
+    The labels cut the map into cells of exactly glyph_w and place them side by side, so a digit
+    and its outline must stay inside its own cell, and fill most of it: wide digits are
+    narrowed just enough to fit rather than left to spill into the neighbour.
     """
     pic = Picture(glyph_w * 10, glyph_h)
-    drawn_width = DIGIT_ADVANCE * size + width
-    squeeze = min(1.0, (glyph_w - 2 * GLYPH_MARGIN) / drawn_width)
+    squeeze = min(1.0, (glyph_w - 2 * GLYPH_MARGIN) / (WIDEST_DIGIT_INK * size + width))
     for d in range(10):
         digit = Picture(glyph_w, glyph_h)
-        digit.text(0, 0, str(d), size, fill=fill, stroke=stroke, width=width)
+        if d == 1:
+            _one_with_foot(digit, size, fill, stroke, width)
+        else:
+            _digit(digit, d, size, fill, stroke, width)
         left = glyph_w * d
-        # Digits are not centred on their advance (a "1" leans left), so the cell also clips.
         pic.clip(f"digit{d}", f'<rect x="{fmt(left + GLYPH_MARGIN)}" y="0" '
                               f'width="{fmt(glyph_w - 2 * GLYPH_MARGIN)}" height="{glyph_h}"/>')
         pic.add(f'<g clip-path="url(#digit{d})">')
         pic.group(digit, f"translate({fmt(left + glyph_w / 2)} {fmt(glyph_h * 0.53)}) scale({fmt(squeeze)} 1)")
         pic.add('</g>')
     return pic
+
+
+def star_points(cx, cy, outer, inner):
+    """A five-pointed star, one point up."""
+    points = []
+    for i in range(10):
+        angle = -math.pi / 2 + i * math.pi / 5
+        radius = outer if i % 2 == 0 else inner
+        points.append((cx + radius * math.cos(angle), cy + radius * math.sin(angle)))
+    return points
 
 
 def rays(pic, cx, cy, radius, count, turn, colour, opacity):

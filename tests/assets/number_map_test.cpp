@@ -1,10 +1,13 @@
 // Character-map labels cut their picture into cells of a fixed width, so a digit whose
 // outline reaches past its cell shows up as a sliver beside its neighbour ("1" drawn with a
-// piece of "2"). Each map must leave the columns at every cell border clear.
+// piece of "2"). Each map must leave the columns at every cell border clear. And a digit much
+// narrower than its cell leaves a gap beside it that splits a number ("11" reads as "1 1"), so
+// every digit's ink must span most of its cell.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -40,6 +43,28 @@ TEST_P(NumberMapCells, EveryDigitStaysInsideItsCell) {
                 ASSERT_EQ(alphaAt(surface, x, y), 0) << map.picture << " column " << x << " row " << y;
             }
         }
+    }
+    SDL_FreeSurface(surface);
+}
+
+TEST_P(NumberMapCells, EveryDigitSpansMostOfItsCell) {
+    const NumberMap map = GetParam();
+    const std::string path = std::string(WIG_RESOURCES_DIR) + "/" + map.picture;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << path;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(surface, nullptr);
+
+    for (int digit = 0; digit < 10; ++digit) {
+        int left = map.glyphWidth, right = -1;
+        for (int x = 0; x < map.glyphWidth; ++x)
+            for (int y = 0; y < surface->h; ++y)
+                if (alphaAt(surface, digit * map.glyphWidth + x, y) > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_GE(3 * (right - left + 1), 2 * map.glyphWidth) << map.picture << " digit " << digit;
     }
     SDL_FreeSurface(surface);
 }
