@@ -69,8 +69,9 @@ def pictures():
         "StageList/num_stage_notclear.png": glyph_map(36, 67, 54, "#eeeaf0", stroke=style.GREY, width=8),
         "Collection/cole_base.png": collection_cell(),
         "Collection/cole_question.png": question(),
-        "Collection/right.png": chevron(40, 60, style.BLUE, pointing_right=True),
-        "Collection/left.png": chevron(40, 60, style.BLUE, pointing_right=False),
+        # narrower than the 40 between the notepad and the card's frame, so both stay clear
+        "Collection/right.png": chevron(32, 60, style.BLUE, pointing_right=True),
+        "Collection/left.png": chevron(32, 60, style.BLUE, pointing_right=False),
     }
     for outfit in range(10):
         out[f"Collection/cole_chara_{outfit:02d}.png"] = collection_chara(outfit)
