@@ -2,6 +2,7 @@
 // tutorial) take no touch, so a tutorial cannot be left halfway from inside the scene.
 #include "scenes/StageTutorials.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -51,8 +52,13 @@ engine::Label* addCaption(engine::Node* parent, const char* text, float size, Ve
     return label;
 }
 
+// The hint's place is measured from the top edge; on a short screen that can put it partly
+// below the bottom one, so it moves in by the least that shows it whole.
 engine::Sprite* addTapHint(engine::Node* parent, Vec2 position, int z) {
     engine::Sprite* sprite = addPicture(parent, "Tutorial/btn_tap.png", position, z);
+    const engine::Size size = sprite->getContentSize();
+    sprite->setPosition(std::clamp(position.x, size.width / 2, Game::SCREEN_SIZE.x - size.width / 2),
+                        std::clamp(position.y, size.height / 2, Game::SCREEN_SIZE.y - size.height / 2));
     sprite->setVisible(false);
     return sprite;
 }

@@ -140,3 +140,32 @@ TEST_F(StageTutorialsTest, AFailOnStageOneLeavesTheResultTutorialForTheFirstSucc
 }
 
 }  // namespace
+
+namespace {
+
+// The game tutorial's tap hint is placed 990 below the top edge: below the bottom of a screen
+// only 960 tall.
+class TapHintPlacementTest : public ResultPhaseFixture, public testing::WithParamInterface<engine::Size> {
+protected:
+    TapHintPlacementTest() : ResultPhaseFixture({.screen = GetParam(), .render = false}) {}
+};
+
+}  // namespace
+
+TEST_P(TapHintPlacementTest, TheGameTutorialsTapHintShowsWhole) {
+    const GameSceneView view = viewOf(runStage(1));
+    const engine::Sprite* hint = view.tutorTapSprite();
+    const engine::Size size = hint->getContentSize();
+    ASSERT_GT(size.height, 0);
+    const engine::Vec2 place(Game::SCREEN_CENTER.x + 220, Game::SCREEN_SIZE.y - 990);
+    const engine::Vec2 at = hint->getPosition();
+    EXPECT_FLOAT_EQ(at.x, place.x);
+    EXPECT_GE(at.y - size.height / 2, 0);
+    EXPECT_LE(at.y + size.height / 2, Game::SCREEN_SIZE.y);
+    // Where its own place shows it whole, it stays there.
+    if (place.y - size.height / 2 >= 0) EXPECT_FLOAT_EQ(at.y, place.y);
+    else EXPECT_FLOAT_EQ(at.y, size.height / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TapHintPlacementTest,
+                         testing::Values(engine::Size(640, 960), engine::Size(1080, 1920)));
