@@ -68,17 +68,20 @@ DIGIT_ADVANCE = 0.647
 WIDEST_DIGIT_INK = 0.63
 # Clear space kept at each cell side.
 GLYPH_MARGIN = 1.5
-# Without a foot two "1"s stand further apart than any other pair and "11" reads as "1 1"; a
-# foot under the stem fills the lower half of the cell as the other digits do. From the middle
-# of the digit's advance and up from its baseline.
-ONE_FOOT_LEFT, ONE_FOOT_RIGHT, ONE_FOOT_HEIGHT = -0.12, 0.30, 0.11
+# Without a foot two "1"s stand further apart than any other pair and "11" reads as "1 1": the
+# "1" moves left until its flag meets the cell's side and stands on a foot centred under its
+# stem, filling the cell's lower half as the other digits do. From the middle of the digit's
+# advance and up from its baseline.
+ONE_SHIFT = -0.04
+ONE_FOOT_LEFT, ONE_FOOT_RIGHT, ONE_FOOT_HEIGHT = -0.18, 0.27, 0.11
 
 
-def _digit(pic, d, size, fill, stroke, width):
-    """Digit d with the middle of its advance on x = 0 and the middle of its height on y = 0.
-    Placed from its start rather than its middle: the converter misplaces a middle-anchored
-    text under a horizontal squeeze."""
-    pic.text(-DIGIT_ADVANCE * size / 2, 0, str(d), size, fill=fill, stroke=stroke, width=width, anchor="start")
+def _digit(pic, d, size, fill, stroke, width, shift=0.0):
+    """Digit d with the middle of its advance on x = shift * size and the middle of its height on
+    y = 0. Placed from its start rather than its middle: the converter misplaces a
+    middle-anchored text under a horizontal squeeze."""
+    pic.text((shift - DIGIT_ADVANCE / 2) * size, 0, str(d), size, fill=fill, stroke=stroke, width=width,
+             anchor="start")
 
 
 def _one_with_foot(pic, size, fill, stroke, width):
@@ -88,7 +91,7 @@ def _one_with_foot(pic, size, fill, stroke, width):
     x, w = ONE_FOOT_LEFT * size, (ONE_FOOT_RIGHT - ONE_FOOT_LEFT) * size
     y, h = baseline - ONE_FOOT_HEIGHT * size, ONE_FOOT_HEIGHT * size
     pic.rect(x, y, w, h, fill, stroke=stroke, width=width, extra='stroke-linejoin="round"')
-    _digit(pic, 1, size, fill, stroke, width)
+    _digit(pic, 1, size, fill, stroke, width, ONE_SHIFT)
     pic.rect(x, y, w, h, fill, stroke="none", width=0)
 
 
