@@ -81,8 +81,15 @@ def _share_icon(pic):
 
 
 def loading_caption(dots):
+    """The font's "・" stands in the middle of a full-width cell, so three of them spread as far
+    apart as the kana; the dots are drawn closer, after the word, in its colours."""
+    size, word, gap, step = 40, "よみこみ中", 10, 17
+    word_width = size * len(word)
+    left = (360 - (word_width + gap + 3 * step)) / 2
     pic = Picture(360, 64)
-    pic.text(180, 32, "よみこみ中" + "・" * dots + "　" * (3 - dots), 40)
+    pic.text(left, 32, word, size, anchor="start")
+    for i in range(dots):
+        pic.circle(left + word_width + gap + step * i + step / 2, 42, 5, style.WHITE, width=3)
     return pic
 
 
