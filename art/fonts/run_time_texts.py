@@ -6,20 +6,11 @@ import glob
 import json
 import os
 import re
-import subprocess
+
+from pictures.glyphs import coverage
 
 # A C++ string literal on one line (a character literal holding '"' is no string).
 STRING_LITERAL = re.compile(r"""(?<!')"((?:[^"\\\n]|\\.)*)\"""")
-
-
-def coverage(path):
-    """The code points the font file has glyphs for."""
-    result = subprocess.run(["fc-query", "--format=%{charset}", path], capture_output=True, text=True)
-    covered = set()
-    for span in result.stdout.split():
-        first, _, last = span.partition("-")
-        covered.update(range(int(first, 16), int(last or first, 16) + 1))
-    return covered
 
 
 def code_texts(source_root):

@@ -25,16 +25,22 @@ uint8_t alphaAt(SDL_Surface* surface, int x, int y) {
     return a;
 }
 
+// The built picture in 32-bit RGBA; null when it cannot be read.
+SDL_Surface* loadPicture(const char* picture) {
+    const std::string path = std::string(WIG_RESOURCES_DIR) + "/" + picture;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return surface;
+}
+
 class NumberMapCells : public testing::TestWithParam<NumberMap> {};
 
 TEST_P(NumberMapCells, EveryDigitStaysInsideItsCell) {
     const NumberMap map = GetParam();
-    const std::string path = std::string(WIG_RESOURCES_DIR) + "/" + map.picture;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << path;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(surface, nullptr);
+    SDL_Surface* surface = loadPicture(map.picture);
+    ASSERT_NE(surface, nullptr) << map.picture;
     ASSERT_EQ(surface->w, map.glyphWidth * 10);
 
     for (int cell = 1; cell < 10; ++cell) {
@@ -49,12 +55,8 @@ TEST_P(NumberMapCells, EveryDigitStaysInsideItsCell) {
 
 TEST_P(NumberMapCells, EveryDigitSpansMostOfItsCell) {
     const NumberMap map = GetParam();
-    const std::string path = std::string(WIG_RESOURCES_DIR) + "/" + map.picture;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << path;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(surface, nullptr);
+    SDL_Surface* surface = loadPicture(map.picture);
+    ASSERT_NE(surface, nullptr) << map.picture;
 
     for (int digit = 0; digit < 10; ++digit) {
         int left = map.glyphWidth, right = -1;

@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.join(SOURCE_ROOT, "art"))
 sys.dont_write_bytecode = True
 
 from fonts import game_font, run_time_texts  # noqa: E402
+from pictures.glyphs import coverage  # noqa: E402
 
 BUILT_FONT = sys.argv.pop(1) if len(sys.argv) > 1 else ""
 
@@ -24,7 +25,7 @@ class RunTimeTexts(unittest.TestCase):
                         'constexpr char HEADLINE[] = "★5で\\nプレゼント！";\n'
                         "const char quote = '\"'; const char* fine = \"おじさん\";\n")
             texts = run_time_texts.code_texts(root)
-            lacking = run_time_texts.missing(texts, run_time_texts.coverage(game_font.source_file()))
+            lacking = run_time_texts.missing(texts, coverage(game_font.source_file()))
         self.assertEqual(lacking, [(os.path.join("Classes", "scenes", "Dialog.cpp") + ":2", "★")])
 
     def test_the_built_font_draws_every_text_of_the_game(self):
