@@ -26,6 +26,13 @@ void drawTurnedPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
     const int top = std::max(clip.y, int(std::floor(*std::min_element(ys, ys + 4))));
     const int bottom = std::min(clip.y + clip.h, int(std::ceil(*std::max_element(ys, ys + 4))));
     const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+    const bool untinted = (tr & tg & tb & ta) == 255;
+    // A row of the region, from its left edge.
+    const auto rowOf = [picture, &region](int v) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
+                                                 (region.y + v) * picture->pitch) +
+               region.x;
+    };
     for (int y = top; y < bottom; ++y) {
         // Where the row's centre line crosses the grown quad's edges.
         const float cy = float(y) + 0.5f;
@@ -50,30 +57,72 @@ void drawTurnedPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
         for (int x = left; x < right; ++x, u += du, v += dv) {
             const int u0 = int(u >> 16), v0 = int(v >> 16);
             if (u0 < -1 || v0 < -1 || u0 >= region.w || v0 >= region.h) continue;
+            // The four neighbours, clear outside the region.
+            uint32_t p00 = 0, p10 = 0, p01 = 0, p11 = 0;
+            if (u0 >= 0 && v0 >= 0 && u0 + 1 < region.w && v0 + 1 < region.h) {
+                const uint32_t* above = rowOf(v0) + u0;
+                const uint32_t* below = rowOf(v0 + 1) + u0;
+                p00 = above[0];
+                p10 = above[1];
+                p01 = below[0];
+                p11 = below[1];
+            } else {
+                const bool left = u0 >= 0, right = u0 + 1 < region.w;
+                if (v0 >= 0) {
+                    const uint32_t* above = rowOf(v0);
+                    if (left) p00 = above[u0];
+                    if (right) p10 = above[u0 + 1];
+                }
+                if (v0 + 1 < region.h) {
+                    const uint32_t* below = rowOf(v0 + 1);
+                    if (left) p01 = below[u0];
+                    if (right) p11 = below[u0 + 1];
+                }
+            }
+            if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;
             const uint32_t fu = uint32_t(u >> 8) & 0xff, fv = uint32_t(v >> 8) & 0xff;
+            const uint32_t w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv, w11 = fu * fv;
+            if (untinted && (p00 & p10 & p01 & p11) >> 24 == 0xff) {
+                // Inside an opaque picture the sums below come to the plain bilinear colour,
+                // which covers what is there.
+                const auto channel = [&](int shift) {
+                    return (w00 * ((p00 >> shift) & 0xff) + w10 * ((p10 >> shift) & 0xff) +
+                            w01 * ((p01 >> shift) & 0xff) + w11 * ((p11 >> shift) & 0xff) + (1u << 15)) >> 16;
+                };
+                out[x] = 0xff000000u | channel(16) << 16 | channel(8) << 8 | channel(0);
+                continue;
+            }
             // Premultiplied sums of the four neighbours, weights out of 256 * 256.
             uint32_t r = 0, g = 0, b = 0, a = 0;
-            const auto add = [&](int su, int sv, uint32_t weight) {
-                if (su < 0 || sv < 0 || su >= region.w || sv >= region.h || weight == 0) return;
-                const uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
-                                                                     (region.y + sv) * picture->pitch)[region.x + su];
+            const auto add = [&](uint32_t p, uint32_t weight) {
                 const uint32_t w = weight * (p >> 24);
                 r += w * ((p >> 16) & 0xff);
                 g += w * ((p >> 8) & 0xff);
                 b += w * (p & 0xff);
                 a += w;
             };
-            add(u0, v0, (256 - fu) * (256 - fv));
-            add(u0 + 1, v0, fu * (256 - fv));
-            add(u0, v0 + 1, (256 - fu) * fv);
-            add(u0 + 1, v0 + 1, fu * fv);
+            add(p00, w00);
+            add(p10, w10);
+            add(p01, w01);
+            add(p11, w11);
             // a is coverage times 65536; the colours carry one more factor of 255.
-            const uint32_t alpha = uint32_t((uint64_t(a) * ta + (255u << 15)) / (255u << 16));
-            if (alpha == 0) continue;
-            const uint64_t colourScale = uint64_t(255) * 255 << 16;
-            const uint32_t sr = uint32_t((uint64_t(r) * tr + colourScale / 2) / colourScale);
-            const uint32_t sg = uint32_t((uint64_t(g) * tg + colourScale / 2) / colourScale);
-            const uint32_t sb = uint32_t((uint64_t(b) * tb + colourScale / 2) / colourScale);
+            uint32_t alpha, sr, sg, sb;
+            if (untinted) {
+                // Untinted, the factors of 255 below cancel exactly.
+                alpha = (a + (1u << 15)) >> 16;
+                if (alpha == 0) continue;
+                constexpr uint32_t colourScale = 255u << 16;
+                sr = (r + colourScale / 2) / colourScale;
+                sg = (g + colourScale / 2) / colourScale;
+                sb = (b + colourScale / 2) / colourScale;
+            } else {
+                alpha = uint32_t((uint64_t(a) * ta + (255u << 15)) / (255u << 16));
+                if (alpha == 0) continue;
+                const uint64_t colourScale = uint64_t(255) * 255 << 16;
+                sr = uint32_t((uint64_t(r) * tr + colourScale / 2) / colourScale);
+                sg = uint32_t((uint64_t(g) * tg + colourScale / 2) / colourScale);
+                sb = uint32_t((uint64_t(b) * tb + colourScale / 2) / colourScale);
+            }
             const uint32_t d = out[x];
             const uint32_t keep = 255 - std::min(alpha, 255u);
             // Premultiplied "over": the source plus what its coverage leaves of the destination.
