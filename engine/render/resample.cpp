@@ -58,13 +58,12 @@ const uint32_t* rowOf(const SDL_Surface* surface, int y) {
 }
 
 // Back from premultiplied colour (channels 0..255 times coverage, alpha 0..255) to a pixel.
+// Every figure is at least zero, so adding a half and truncating rounds it as lround would.
 uint32_t premultipliedToPixel(float r, float g, float b, float a) {
     if (a < 0.5f) return 0;
     const float unpremultiply = 255.0f / a;
-    const auto channel = [unpremultiply](float c) {
-        return uint32_t(std::clamp(std::lround(c * unpremultiply), 0L, 255L));
-    };
-    return uint32_t(std::min(255L, std::lround(a))) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
+    const auto channel = [unpremultiply](float c) { return uint32_t(std::min(255.0f, c * unpremultiply + 0.5f)); };
+    return uint32_t(std::min(255.0f, a + 0.5f)) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
 }
 
 }  // namespace
@@ -80,11 +79,12 @@ void resamplePicture(const SDL_Surface* source, const SDL_Rect& region, SDL_Surf
         std::fill(column.begin(), column.end(), 0.0f);
         for (int k = 0; k < down.count[size_t(y)]; ++k) {
             const float weight = down.weights[size_t(down.offset[size_t(y)] + k)];
+            const float colourWeight = weight / 255.0f;
             const uint32_t* row = rowOf(source, region.y + down.first[size_t(y)] + k) + region.x;
             for (int x = 0; x < region.w; ++x) {
                 const uint32_t p = row[x];
                 const float alpha = float(p >> 24);
-                const float w = weight * alpha / 255.0f;
+                const float w = colourWeight * alpha;
                 float* into = &column[size_t(x) * 4];
                 into[0] += w * float((p >> 16) & 0xff);
                 into[1] += w * float((p >> 8) & 0xff);
