@@ -26,6 +26,17 @@ namespace engine {
 
 class Texture;
 
+// One draw as the renderer was asked for it, with the transform to frame pixels: for tools that
+// draw the same frame another way. No texture for a solid rectangle; color is the tint or fill.
+struct DrawCall {
+    Texture* texture;
+    Rect sourceRect;
+    Rect rect;
+    AffineTransform toPixels;
+    Color4B color;
+    bool flippedX, flippedY;
+};
+
 class Renderer {
 public:
     // Not owned: the render view keeps the SDL renderer and, for a software renderer, the
@@ -47,6 +58,8 @@ public:
                      const AffineTransform& nodeToWorld, const Color4B& tint, bool flippedX,
                      bool flippedY);
     size_t getDrawCount() const { return drawCount_; }
+    // Notes every draw asked for in the log given (not owned), until set to null.
+    void setDrawLog(std::vector<DrawCall>* log) { drawLog_ = log; }
 
 private:
     void drawUpright(Texture& texture, SDL_Texture* sdlTexture, const Rect& sourceRect,
@@ -76,6 +89,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     AffineTransform worldToPixels_;
+    std::vector<DrawCall>* drawLog_ = nullptr;
     size_t drawCount_ = 0;
     uint64_t frame_ = 0;
     bool clearPending_ = false;
