@@ -23,7 +23,12 @@ Application* instance = nullptr;
 // The most real time one display frame may make up for; beyond it the game slows down
 // instead of running hundreds of steps after a stall.
 constexpr double kMaxCatchUpSeconds = 0.25;
+// Pictures, frames and captures are blocks of a megabyte or more that come and go with the
+// scenes; blocks from this size up are mapped apart, so that freeing one gives it back.
 constexpr int kLargeBlockBytes = 256 * 1024;
+// The few threads (HTTP, the capture's encoder, audio) share the arenas rather than each
+// keeping one of its own with its freed memory.
+constexpr int kMostArenas = 2;
 // How early a fixed step may run to meet a wake-up that came a little soon.
 constexpr double kEarlyStepTolerance = 0.001;
 // How long a loop in the background waits for the window before it looks again.
@@ -33,6 +38,12 @@ constexpr double kBackgroundWaitSeconds = 0.1;
 Application::Application(const std::string& name, const RunOptions& run) : name_(name), run_(run) {
     assert(!instance && "one application per process");
     instance = this;
+    // Fixed, so the allocator does not raise the mapping size after the first large free and
+    // then keep what later large blocks leave in the heap; what is freed at the heap's top goes
+    // back from the same size.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, kLargeBlockBytes);
+    mallopt(M_ARENA_MAX, kMostArenas);
 }
 
 Application::~Application() { instance = nullptr; }

@@ -13,8 +13,8 @@ FontCache* FontCache::getInstance() {
 }
 
 FontCache::~FontCache() {
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, entry] : fonts_)
+        if (entry.font) TTF_CloseFont(entry.font);
 }
 
 std::string FontCache::resolve(const std::string& fontFile) const {
@@ -29,7 +29,10 @@ std::string FontCache::resolve(const std::string& fontFile) const {
 
 TTF_Font* FontCache::get(const std::string& fontFile, int pixelSize, int outline) {
     const auto key = std::make_tuple(fontFile, pixelSize, outline);
-    if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+    if (auto found = fonts_.find(key); found != fonts_.end()) {
+        found->second.lastAskedFrame = frame_;
+        return found->second.font;
+    }
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log("FontCache: cannot start the font renderer: %s", TTF_GetError());
         return nullptr;
@@ -43,8 +46,18 @@ TTF_Font* FontCache::get(const std::string& fontFile, int pixelSize, int outline
         reported_[fontFile] = true;
         log("FontCache: cannot open font %s (fallback %s)", fontFile.c_str(), fallback_.c_str());
     }
-    fonts_.emplace(key, font);
+    fonts_.emplace(key, Entry{font, frame_});
     return font;
+}
+
+void FontCache::removeUnusedFonts(uint64_t askedSinceFrame) {
+    std::erase_if(fonts_, [askedSinceFrame](const auto& keyed) {
+        const Entry& entry = keyed.second;
+        if (entry.lastAskedFrame >= askedSinceFrame) return false;
+        // A font that could not be opened is forgotten too, so a later ask tries again.
+        if (entry.font) TTF_CloseFont(entry.font);
+        return true;
+    });
 }
 
 }  // namespace engine

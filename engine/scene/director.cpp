@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/base/main_thread.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/stats_overlay.h"
 #include "engine/render/texture_cache.h"
@@ -132,6 +133,7 @@ void Director::stepLogic() {
         if (nextScene_) setNextScene();
         ++totalFrames_;
         TextureCache::getInstance()->setFrame(totalFrames_);
+        FontCache::getInstance()->setFrame(totalFrames_);
         Journal::setGameTime(getGameTime());
     }
     AutoreleasePool::getInstance()->clear();
@@ -139,6 +141,7 @@ void Director::stepLogic() {
         // After the pool: the scene let go of is gone, with what it held.
         sceneChangeOver_ = false;
         TextureCache::getInstance()->removeUnusedTextures(sceneChangeAskedAtFrame_);
+        FontCache::getInstance()->removeUnusedFonts(sceneChangeAskedAtFrame_);
     }
 }
 

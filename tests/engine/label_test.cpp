@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/headless_harness.h"
+#include "engine/base/ref_ptr.h"
 #include "engine/render/char_map_label.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/label.h"
@@ -115,4 +116,20 @@ TEST(Label, WrapsTheSameOnEveryScreen) {
     ASSERT_GT(linesPerScreen[0].size(), 3u);
     for (const std::string& line : linesPerScreen[0])
         for (const char* noStart : {"。", "、", "！", "」", "）"}) EXPECT_NE(line.rfind(noStart, 0), 0u) << line;
+}
+
+// A label kept off the scenes (as the notice over every scene is) asks for its font again when
+// its text changes after a scene change closed the sizes nobody used.
+TEST(Label, RedrawsItsTextAfterASceneChangeClosedItsFont) {
+    HeadlessHarness harness;
+    harness.runScene(Scene::create());
+    RefPtr<Label> kept = Label::createWithTTF("おじさん", kGameFont, 28);
+    ASSERT_TRUE(kept);
+    const Size before = kept->getContentSize();
+    harness.step();
+    harness.runScene(Scene::create());
+    harness.step();
+    kept->setString("おじさんおじさん");
+    EXPECT_NEAR(kept->getContentSize().width, 2 * before.width, 4);
+    EXPECT_NEAR(kept->getContentSize().height, before.height, 0.5f);
 }
