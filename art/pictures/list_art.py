@@ -17,9 +17,9 @@ def stage_base(clear):
     pic.rect(s + 12, s + 8, size - 2 * s - 24, 14, style.WHITE, r=7, stroke="none", width=0,
              extra='opacity="0.45"')
     if not clear:
-        # a small padlock in the corner
-        pic.path("M78 86 v-6 a8 8 0 0 1 16 0 v6", width=3)
-        pic.rect(74, 84, 24, 16, style.GREY, r=4, width=3)
+        # a small padlock in the corner, below the number's ink
+        pic.path("M84 89 v-4 a6 6 0 0 1 12 0 v4", width=3)
+        pic.rect(80, 87, 20, 13, style.GREY, r=4, width=3)
     return pic
 
 
