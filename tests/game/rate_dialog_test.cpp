@@ -9,6 +9,7 @@
 #include "app/StoredKeys.h"
 #include "engine/device/device.h"
 #include "engine/render/char_map_label.h"
+#include "engine/render/label.h"
 #include "engine/ui/button.h"
 #include "scenes/RateDialog.h"
 #include "tests/support/noted_links.h"
@@ -88,6 +89,34 @@ TEST_F(RateDialogTest, TheFifthClearedStageEndsWithTheDialogOnceAndNoSoonerOrLat
         EXPECT_EQ(game->hasShowRateDialog, c.shownBefore || c.due);
     }
     EXPECT_TRUE(stored(HAS_SHOW_RATE_DIALOG_KEY));
+}
+
+// The dialog's card is outlined 4 units wide along its edge; text must stay inside the outline.
+constexpr float FRAME_OUTLINE = 4;
+
+TEST_F(RateDialogTest, EveryTextStaysInsideTheDialogsFrame) {
+    GameScene* stage = firstClearOf(5);
+    settle();
+    seconds(3.5f);
+    ASSERT_TRUE(dialogShown(stage));
+    const engine::Node* dialog = viewOf(stage).rateNode();
+    float halfWidth = 0;
+    for (engine::Node* child : dialog->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && halfWidth == 0)
+            halfWidth = sprite->getContentSize().width / 2;  // the background, added first
+    ASSERT_GT(halfWidth, 0);
+    int texts = 0;
+    for (engine::Node* child : dialog->getChildren()) {
+        const auto* label = dynamic_cast<engine::Label*>(child);
+        if (!label) continue;
+        ++texts;
+        const float width = label->getContentSize().width;
+        ASSERT_GT(width, 0);
+        const float left = label->getPositionX() - label->getAnchorPoint().x * width;
+        EXPECT_GE(left, -halfWidth + FRAME_OUTLINE) << label->getString();
+        EXPECT_LE(left + width, halfWidth - FRAME_OUTLINE) << label->getString();
+    }
+    EXPECT_EQ(texts, 2);
 }
 
 TEST_F(RateDialogTest, AnOutfitUnlockedByTheClearBringsTheDialogSooner) {
