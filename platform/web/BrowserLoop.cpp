@@ -14,17 +14,19 @@ engine::Application* running = nullptr;
 // What each animation frame cost and how far the game got, for the page to read (a frame-cost
 // measurement, a test pacing its touches by game time): Module.wigFrames holds the game time
 // in seconds, the fixed steps run, and the animation frames that stepped with their total and
-// largest cost in milliseconds.
+// largest cost in milliseconds and how many of them took longer than a 60 Hz display's frame.
 void publishFrame(double milliseconds, uint64_t steps) {
     if (steps == 0) return;
     EM_ASM(
         {
-            var frames = Module.wigFrames || (Module.wigFrames = {gameTime: 0, steps: 0, frames: 0, totalMs: 0, maxMs: 0});
+            var frames = Module.wigFrames ||
+                         (Module.wigFrames = {gameTime: 0, steps: 0, frames: 0, totalMs: 0, maxMs: 0, overBudget: 0});
             frames.steps += $1;
             frames.gameTime = $2;
             frames.frames += 1;
             frames.totalMs += $0;
             frames.maxMs = Math.max(frames.maxMs, $0);
+            if ($0 > 1000 / 60) frames.overBudget += 1;
         },
         milliseconds, double(steps), engine::Director::getInstance()->getGameTime());
 }
