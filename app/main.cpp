@@ -15,7 +15,7 @@
 #include "help_text.h"
 #include "resource_root.h"
 #include "desktop/DesktopPlatform.h"
-#include "engine/audio/mixer_audio_engine.h"
+#include "engine/audio/audio_module.h"
 #include "engine/base/journal.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
@@ -23,7 +23,7 @@
 #include "engine/storage/file_utils.h"
 #include "engine/web/web_module.h"
 #include "objects/GameBody.h"
-#include "web_module_location.h"
+#include "module_location.h"
 
 namespace {
 
@@ -109,8 +109,10 @@ int main(int argc, char** argv) {
 
     // A window plays through the mixer; headless runs keep the silent engine, which records what
     // would have been heard. Only after the autoplay's fork: its workers must not share a device.
+    const std::filesystem::path self = runningExecutable();
     if (!options.run.headless) {
-        if (auto mixer = engine::MixerAudioEngine::create()) engine::AudioEngine::setInstance(std::move(mixer));
+        if (auto mixer = engine::openMixerModule(moduleBeside(self, WIG_MIXER_MODULE)))
+            engine::AudioEngine::setInstance(std::move(mixer));
     }
 
     // Before the platform and the game read the configuration: both then see the local hosts.
@@ -126,8 +128,7 @@ int main(int argc, char** argv) {
     // The first web view loads the browser engine from here. Web pages need a display, even
     // headless; without one the web-view ads stay empty. The forks above come first, so the
     // browser engine's processes and threads are never copied.
-    if (const std::filesystem::path self = runningExecutable(); !self.empty())
-        engine::setWebModulePath(webModuleBeside(self));
+    engine::setWebModulePath(moduleBeside(self, WIG_WEB_MODULE));
 
     platform.configure(desktopSettings(options));
 

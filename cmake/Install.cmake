@@ -2,6 +2,7 @@
 # desktop finds it:
 #   DIR/bin/catch_the_wig                                the game
 #   DIR/LIBDIR/catch-the-wig/webkit_pages.so             the browser engine's module, loaded for web views
+#   DIR/LIBDIR/catch-the-wig/mixer_audio.so              the mixer's module, loaded for a window's sound
 #   DIR/share/catch-the-wig/                             every asset the manifest names, and the manifest
 #   DIR/share/man/man6/catch_the_wig.6.gz                the manual page
 #   DIR/share/applications/com.tarvolin.catchthewig.desktop          the launcher's entry
@@ -21,12 +22,14 @@ target_compile_definitions(app PRIVATE
   WIG_BUILD_RESOURCES_FROM_PROGRAM="${build_resources_from_program}")
 
 install(TARGETS catch_the_wig RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The browser engine's module, found the same way: in the game's own library folder.
-set(installed_web_module_folder ${CMAKE_INSTALL_LIBDIR}/catch-the-wig)
-install(TARGETS engine_webkit LIBRARY DESTINATION ${installed_web_module_folder})
-file(RELATIVE_PATH web_module_from_program /${CMAKE_INSTALL_BINDIR} /${installed_web_module_folder})
-target_compile_definitions(app PRIVATE WIG_INSTALLED_WEB_MODULE_FROM_PROGRAM="${web_module_from_program}"
-  WIG_WEB_MODULE="$<TARGET_FILE_NAME:engine_webkit>")
+# The browser engine's and the mixer's modules, found the same way: in the game's own library
+# folder.
+set(installed_modules_folder ${CMAKE_INSTALL_LIBDIR}/catch-the-wig)
+install(TARGETS engine_webkit engine_mixer LIBRARY DESTINATION ${installed_modules_folder})
+file(RELATIVE_PATH modules_from_program /${CMAKE_INSTALL_BINDIR} /${installed_modules_folder})
+target_compile_definitions(app PRIVATE WIG_INSTALLED_MODULES_FROM_PROGRAM="${modules_from_program}")
+target_compile_definitions(catch_the_wig PRIVATE WIG_WEB_MODULE="$<TARGET_FILE_NAME:engine_webkit>"
+  WIG_MIXER_MODULE="$<TARGET_FILE_NAME:engine_mixer>")
 # The manifest's files rather than the whole folder, so nothing an older build left there ships.
 # (file(INSTALL) puts DESTDIR, as the packager sets it, before the prefix by itself.)
 install(CODE "

@@ -27,13 +27,14 @@ std::string installedModule(const std::string& prefix) {
 
 }  // namespace
 
-TEST(WebModule, TheGameLinksNoneOfTheBrowserEngine) {
+TEST(WebModule, TheGameLinksNoneOfTheBrowserEngineNorTheMixer) {
     TempDirectory dir;
     const std::string libraries = dir.path() + "libraries.txt";
     ASSERT_EQ(run("ldd " + std::string(WIG_BINARY_DIR) + "/catch_the_wig >" + libraries), 0);
     const std::string linked = fileContents(libraries);
     ASSERT_NE(linked.find("libSDL2"), std::string::npos) << linked;
-    for (const char* part : {"libwebkit2gtk", "libjavascriptcoregtk", "libgtk-3", "libgdk-3", "libsoup"})
+    // Nor the mixer's: a window loads it for its sound, a headless run never.
+    for (const char* part : {"libwebkit2gtk", "libjavascriptcoregtk", "libgtk-3", "libgdk-3", "libsoup", "libSDL2_mixer"})
         EXPECT_EQ(linked.find(part), std::string::npos) << part;
 }
 

@@ -1,8 +1,0 @@
-#pragma once
-// Where the browser engine's module lies, judged from where the game's program lies: in the
-// installed game's own library folder, or beside a program in a build folder; the first that
-// holds it. When neither does, the installed one, so that the one line saying it cannot be
-// loaded names the file an install lacks.
-#include <filesystem>
-
-std::filesystem::path webModuleBeside(const std::filesystem::path& executable);
