@@ -120,6 +120,13 @@ void Renderer::fillRect(const Rect& rect, const AffineTransform& toPixels, const
     if (isUpright(toPixels)) {
         const SDL_FRect where = uprightRect(toPixels, rect);
         clearUnlessCovered(color.a == 255, where);
+        if (frameInMemory_ && color.a != 255) {
+            // Our own blend: several times faster than the software renderer's blended fill.
+            SDL_RenderFlush(renderer_);
+            fillUprightRect(frameInMemory_, drawnArea(), filledPixels(where),
+                            uint32_t(color.a) << 24 | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b);
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer_, &where);

@@ -19,21 +19,22 @@ namespace {
 #define WIG_VECTOR_CLONES
 #endif
 
-// Straight-alpha "over" of one pixel for a coverage a of 0..256 (so 255 keeps the source
-// exactly): each colour source * a + dest * (256 - a), and a + destAlpha * (1 - a) for alpha,
-// shifted down by 8. Red shares a word with blue and alpha with green, 16 bits apart, each
-// product within its 16 bits.
+// Straight-alpha "over" of one pixel for a coverage a of 0..255: each colour
+// (source * a + dest * (255 - a)) / 255 and alpha a + destAlpha * (1 - a), rounded. Red shares
+// a word with blue and alpha with green, 16 bits apart, each sum within its 16 bits; the
+// division by 255 is (x + 128 + ((x + 128) >> 8)) >> 8, exact for such sums.
 inline uint32_t over(uint32_t source, uint32_t dest, uint32_t a) {
-    const uint32_t keep = 256 - a;
-    const uint32_t redBlue = (((source & 0xff00ff) * a + (dest & 0xff00ff) * keep) >> 8) & 0xff00ff;
-    const uint32_t alphaGreen = ((((source >> 8) & 0xff) | 0xff0000) * a + ((dest >> 8) & 0xff00ff) * keep) & 0xff00ff00;
+    const uint32_t keep = 255 - a;
+    constexpr uint32_t lanes = 0x00ff00ff, half = 0x00800080;
+    uint32_t redBlue = (source & lanes) * a + (dest & lanes) * keep + half;
+    redBlue = ((redBlue + ((redBlue >> 8) & lanes)) >> 8) & lanes;
+    uint32_t alphaGreen = (((source >> 8) & 0xff) | 0xff0000) * a + ((dest >> 8) & lanes) * keep + half;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & lanes)) & ~lanes;
     return redBlue | alphaGreen;
 }
 
-uint32_t toCoverage(uint32_t alpha) { return alpha + (alpha >> 7); }
-
 WIG_VECTOR_CLONES void blendRow(uint32_t* __restrict out, const uint32_t* __restrict source, int count) {
-    for (int i = 0; i < count; ++i) out[i] = over(source[i], out[i], toCoverage(source[i] >> 24));
+    for (int i = 0; i < count; ++i) out[i] = over(source[i], out[i], source[i] >> 24);
 }
 
 // The same with every pixel's alpha multiplied by fade / 255 (rounded).
@@ -41,8 +42,12 @@ WIG_VECTOR_CLONES void blendFadedRow(uint32_t* __restrict out, const uint32_t* _
                                      uint32_t fade) {
     for (int i = 0; i < count; ++i) {
         const uint32_t product = (source[i] >> 24) * fade + 128;
-        out[i] = over(source[i], out[i], toCoverage((product + (product >> 8)) >> 8));
+        out[i] = over(source[i], out[i], (product + (product >> 8)) >> 8);
     }
+}
+
+WIG_VECTOR_CLONES void fillRow(uint32_t* __restrict out, uint32_t colour, int count) {
+    for (int i = 0; i < count; ++i) out[i] = over(colour, out[i], colour >> 24);
 }
 
 // The source pixels of a scaled or mirrored row, by column.
@@ -101,6 +106,14 @@ void drawUprightPicture(SDL_Surface* target, const SDL_Rect& clip, const PixelRo
             blendFadedRow(out, source, shown.w, alpha);
         }
     }
+}
+
+void fillUprightRect(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& where, uint32_t argb) {
+    SDL_Rect shown;
+    if ((argb >> 24) == 0 || !SDL_IntersectRect(&where, &clip, &shown)) return;
+    for (int y = shown.y; y < shown.y + shown.h; ++y)
+        fillRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + shown.x, argb,
+                shown.w);
 }
 
 }  // namespace engine

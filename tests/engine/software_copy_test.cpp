@@ -95,6 +95,35 @@ TEST(SoftwareCopy, MatchesTheRenderersBlitsOfTheSamePicture) {
                 for (int shift : {0, 8, 16, 24})
                     worst = std::max(worst, std::abs(int((pixel(ours.get(), x, y) >> shift) & 0xff) -
                                                      int((pixel(theirs.get(), x + kMargin, y + kMargin) >> shift) & 0xff)));
+        // The renderer's blit divides by 256 where ours divides by 255, so it comes out a little
+        // darker.
+        EXPECT_LE(worst, 3);
+    }
+}
+
+TEST(SoftwareCopy, SeeThroughFillsMatchTheRenderersBlendedFill) {
+    constexpr int kFrameWidth = 40, kFrameHeight = 30;
+    const SDL_Rect clip{3, 2, 30, 25};
+    for (const uint32_t colour : {0x64000000u, 0x80ff8040u, 0xfe10e0a0u, 0x01ffffffu}) {
+        SCOPED_TRACE(colour);
+        const SDL_Rect where{-5, 4, 30, 40};
+        SurfacePtr ours = stripedFrame(kFrameWidth, kFrameHeight);
+        fillUprightRect(ours.get(), clip, where, colour);
+        SurfacePtr theirs = stripedFrame(kFrameWidth, kFrameHeight);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(theirs.get());
+        ASSERT_NE(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, &clip);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour), uint8_t(colour >> 24));
+        SDL_RenderFillRect(renderer, &where);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyRenderer(renderer);
+        int worst = 0;
+        for (int y = 0; y < kFrameHeight; ++y)
+            for (int x = 0; x < kFrameWidth; ++x)
+                for (int shift : {0, 8, 16, 24})
+                    worst = std::max(worst, std::abs(int((pixel(ours.get(), x, y) >> shift) & 0xff) -
+                                                     int((pixel(theirs.get(), x, y) >> shift) & 0xff)));
         EXPECT_LE(worst, 2);
     }
 }
