@@ -21,7 +21,7 @@ constexpr size_t kDeviceSizeByteLimit = size_t(10) << 20;
 constexpr size_t kLargestDeviceSizeCopy = kDeviceSizeByteLimit / 4;
 // Pixels of device-size copies one frame may build: a few milliseconds at most, so a scene's
 // first frames are not held up by all of its pictures at once. The rest follow in later frames.
-constexpr int kDeviceSizePixelsPerFrame = 1 << 19;
+constexpr int kDeviceSizePixelsPerFrame = 1 << 18;
 // Keys remembered per picture until asked for again: the still bars of a stage share one
 // picture at several turns.
 constexpr size_t kCandidatesKept = 8;
