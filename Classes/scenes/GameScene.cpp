@@ -148,10 +148,13 @@ void GameScene::initStage() {
 
     resultPanels = std::make_unique<ResultPanels>(*this, *gameLayer, *hudNode);
     ResultPanels::preloadPictures();
+    // The rate dialog may follow this stage's win.
+    if (!game.hasShowRateDialog && !game.hasClickedRate) RateDialog::preloadPictures();
     rewards = std::make_unique<StageRewards>(*this, *resultPanels);
     rateDialog = std::make_unique<RateDialog>(*this, *gameLayer, *hudNode, *resultPanels);
     rewardVideo = std::make_unique<RewardVideo>(*this, *resultPanels, *rewards);
     resultPanels->setAddButtonCallback([this](engine::Widget* sender) { rewardVideo->addBtnCallback(sender); });
+    if (game.currentStage == 1 && !game.resultTutorDone) StageTutorials::preloadResultTutorialPictures();
     tutorials = std::make_unique<StageTutorials>(*this, hair, menuButton, *resultPanels,
                                                  [this] { isGameStarted = true; });
 }

@@ -10,6 +10,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/touch_listener.h"
 #include "engine/render/label.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/ui/button.h"
@@ -27,6 +28,11 @@ constexpr char HEADLINE[] = "★5でちっさいおじさんを3人プレゼン�
 constexpr char BODY[] =
     "このアプリはどうですか？\n気に入っていただけたのであれば、\n評価をして頂けるとおじさんが\n喜びます！";
 constexpr engine::Color4B BLACK{0, 0, 0, 255};
+// The dialog's pictures, named once for building it and for loading them ahead.
+constexpr char BACKGROUND_PICTURE[] = "Game/dialog.png";
+constexpr char PICTURE[] = "Game/evaluate_img.png";
+constexpr char RATE_BUTTON_PICTURE[] = "Game/btn_evaluate.png";
+constexpr char CLOSE_BUTTON_PICTURE[] = "Result/btn_close.png";
 constexpr float BODY_FONT_SIZE = 25;
 constexpr float SMALLEST_BODY_FONT_SIZE = 16;
 // Clear space between the body's longest line and the inside of the dialog's frame.
@@ -61,6 +67,11 @@ bool RateDialog::isDue(const Game& game) {
     return !game.hasShowRateDialog && !game.hasClickedRate && game.stageClearRecord >= CLEARED_STAGES_BEFORE_ASKING;
 }
 
+void RateDialog::preloadPictures() {
+    engine::TextureCache::getInstance()->preload(
+        {BACKGROUND_PICTURE, PICTURE, RATE_BUTTON_PICTURE, CLOSE_BUTTON_PICTURE});
+}
+
 void RateDialog::setupRateNode() {
     rateNode = engine::Node::create();
     rateNode->setPosition(Game::SCREEN_CENTER.x, (Game::SCREEN_SIZE.y - 100) / 2 + 100);
@@ -73,16 +84,16 @@ void RateDialog::setupRateNode() {
     blocker->onTouchBegan = [this](engine::Touch*, engine::Event*) { return rateNode->isVisible(); };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker, rateNode);
 
-    engine::Sprite* background = addPicture(rateNode, "Game/dialog.png", {0, 0}, 0);
-    addPicture(rateNode, "Game/evaluate_img.png", {-200, 0}, 2000);
+    engine::Sprite* background = addPicture(rateNode, BACKGROUND_PICTURE, {0, 0}, 0);
+    addPicture(rateNode, PICTURE, {-200, 0}, 2000);
     addText(rateNode, HEADLINE, 20, {0.5f, 0.5f}, {0, 145});
     if (engine::Label* body = addText(rateNode, BODY, BODY_FONT_SIZE, {0, 1}, {-80, 110})) {
         body->setLineSpacing(-2);
         shrinkToWidth(body, background->getContentSize().width / 2 - BODY_RIGHT_MARGIN - body->getPositionX());
     }
-    rateButton = addButton(rateNode, "Game/btn_evaluate.png", {80, -95}, 3000,
+    rateButton = addButton(rateNode, RATE_BUTTON_PICTURE, {80, -95}, 3000,
                            [this](engine::Widget* sender) { rateBtnCallback(sender); });
-    addButton(rateNode, "Result/btn_close.png", {0, -background->getContentSize().height / 2 + 10}, 3000,
+    addButton(rateNode, CLOSE_BUTTON_PICTURE, {0, -background->getContentSize().height / 2 + 10}, 3000,
               [this](engine::Widget* sender) { cancelRateBtnCallback(sender); });
 }
 

@@ -25,6 +25,9 @@ public:
     // Whether a win with this progress should end with the dialog.
     static bool isDue(const Game& game);
 
+    // Loads the dialog's pictures while the stage is built, so that the frame it is set up in
+    // reads no files.
+    static void preloadPictures();
     void setupRateNode();
     void showRateNode();
     void hideRateNode(bool enableButtons);

@@ -12,6 +12,7 @@
 #include "app/StoredKeys.h"
 #include "engine/physics/physics_body.h"
 #include "engine/render/label.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
 #include "engine/ui/button.h"
 #include "objects/Hair.h"
@@ -29,6 +30,9 @@ constexpr int GAME_TUTOR_TEXT_Z = 3025;
 constexpr int GAME_TUTOR_TAP_Z = 3030;
 constexpr int RESULT_TUTOR_BG_Z = 4025;
 constexpr int RESULT_TUTOR_TEXT_Z = 4030;
+
+constexpr char RESULT_TUTOR_BG[] = "Tutorial/bg_tx_03.png";
+constexpr char TAP_HINT[] = "Tutorial/btn_tap.png";
 
 // The wig drops into view and is held this far below the top edge while the catch is shown.
 constexpr float HELD_HAIR_DROP = 100;
@@ -55,7 +59,7 @@ engine::Label* addCaption(engine::Node* parent, const char* text, float size, Ve
 // The hint's place is measured from the top edge; on a short screen that can put it partly
 // below the bottom one, so it moves in by the least that shows it whole.
 engine::Sprite* addTapHint(engine::Node* parent, Vec2 position, int z) {
-    engine::Sprite* sprite = addPicture(parent, "Tutorial/btn_tap.png", position, z);
+    engine::Sprite* sprite = addPicture(parent, TAP_HINT, position, z);
     const engine::Size size = sprite->getContentSize();
     sprite->setPosition(std::clamp(position.x, size.width / 2, Game::SCREEN_SIZE.x - size.width / 2),
                         std::clamp(position.y, size.height / 2, Game::SCREEN_SIZE.y - size.height / 2));
@@ -171,10 +175,14 @@ void StageTutorials::tapFlash(engine::Sprite* sprite) {
         engine::FadeIn::create(0.3f), engine::DelayTime::create(0.5f), engine::FadeOut::create(0.3f))));
 }
 
+void StageTutorials::preloadResultTutorialPictures() {
+    engine::TextureCache::getInstance()->preload({RESULT_TUTOR_BG, TAP_HINT});
+}
+
 void StageTutorials::prepareResultTutorial() {
     const Vec2 center = Game::SCREEN_CENTER;
     const Vec2 size = Game::SCREEN_SIZE;
-    resultTutorBgSprite = addTextBackground(&scene, "Tutorial/bg_tx_03.png", RESULT_TUTOR_BG_Z);
+    resultTutorBgSprite = addTextBackground(&scene, RESULT_TUTOR_BG, RESULT_TUTOR_BG_Z);
     resultTutorLabel = addCaption(&scene,
                                   "ステージをクリアして、\nちっさいおじさんを集めると、\n新しいおじさんでプレイできるよ",
                                   26, {center.x, size.y - 110}, RESULT_TUTOR_TEXT_Z, engine::TextHAlignment::CENTER);

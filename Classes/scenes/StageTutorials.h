@@ -30,6 +30,9 @@ public:
     // A touch began while the game tutorial runs; it moves the tutorial on when it waits for one.
     void gameTutorialTapped();
     void tapFlash(engine::Sprite* sprite);
+    // Loads the result tutorial's pictures while the stage is built, so that the frame it
+    // opens in reads no files.
+    static void preloadResultTutorialPictures();
     void prepareResultTutorial();
     void nextResultTutorial();
     // A touch began over a result panel; it moves the result tutorial on when it waits for one.
