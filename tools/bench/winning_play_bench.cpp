@@ -1,5 +1,5 @@
-// The worst frame of a whole winning play, headless at 1080x1920 and drawn, against the 16.7 ms
-// budget: a stage's committed replay from the loading scene's fade through the catch (which
+// The worst frame of a whole winning play of each stage, headless at 1080x1920 and drawn, against
+// the 16.7 ms budget: a stage's committed replay from the loading scene's fade through the catch (which
 // captures the screen), the win a second later (the saves of the result, the success panel)
 // and the panel's count, every frame timed. Also reported: the catch's and the win's frames.
 // Saves go to a scratch folder on disk, so the win's durable commits are real ones.
@@ -81,4 +81,5 @@ void WorstFrameOfAWinningPlay(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(WorstFrameOfAWinningPlay)->Arg(8)->Arg(25)->Iterations(3)->Unit(benchmark::kMillisecond);
+// Every stage; the worst of three plays each.
+BENCHMARK(WorstFrameOfAWinningPlay)->DenseRange(1, 30)->Iterations(3)->Unit(benchmark::kMillisecond);
