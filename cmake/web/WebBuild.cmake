@@ -2,12 +2,12 @@
 # libraries come from the prefix scripts/build-web-libraries fills (CMAKE_FIND_ROOT_PATH), never
 # from the machine. What the browser lacks stays out by whole files: the web-view engine
 # (engine/web/webkit: web views stay empty, as on a desktop without one), libcurl (the engine's
-# browser HTTP client and URL parser in engine/network/browser take its place), the phone's JNI bridge, the
-# autoplay's worker processes, the tests and the tools.
+# browser HTTP client and URL parser in engine/network/browser take its place), the phone's
+# JNI bridge, the autoplay's worker processes, the tests and the tools.
 #
-# The page: index.html with index.js, index.wasm and index.data, the resources packed into the
-# browser's file system at /Resources, the game's font at the path the desktop reads it from,
-# and the web's configuration at /web/config.json.
+# The page: index.html with index.js, index.wasm and index.data, the resources (the game's font
+# among them) packed into the browser's file system at /Resources, and the web's configuration
+# at /web/config.json.
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
@@ -38,12 +38,6 @@ target_link_libraries(platform_web PUBLIC platform_desktop game engine)
 
 include(cmake/Assets.cmake)
 
-set(WIG_WEB_FONT /usr/share/fonts/opentype/mplus/Mplus1-SemiBold.otf CACHE FILEPATH
-  "The game's font, packed at the same path (Debian's fonts-mplus)")
-if(NOT EXISTS ${WIG_WEB_FONT})
-  message(FATAL_ERROR "The font ${WIG_WEB_FONT} is missing (scripts/bootstrap-web installs fonts-mplus)")
-endif()
-
 add_executable(index app/web_main.cpp app/asset_manifest.cpp)
 target_include_directories(index PRIVATE ${CMAKE_SOURCE_DIR}/app)
 target_link_libraries(index PRIVATE platform_web platform_desktop game engine)
@@ -64,5 +58,4 @@ target_link_options(index PRIVATE
   # SHELL: keeps CMake from merging the repeated option words.
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/platform/web/shell.html"
   "SHELL:--preload-file ${WIG_RESOURCES}@/Resources"
-  "SHELL:--preload-file ${WIG_WEB_FONT}@${WIG_WEB_FONT}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/platform/web/config.json@/web/config.json")

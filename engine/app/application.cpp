@@ -23,27 +23,35 @@ Application* instance = nullptr;
 // The most real time one display frame may make up for; beyond it the game slows down
 // instead of running hundreds of steps after a stall.
 constexpr double kMaxCatchUpSeconds = 0.25;
-// Pictures, frames and captures are blocks of a megabyte or more that come and go with the
-// scenes; blocks from this size up are mapped apart, so that freeing one gives it back.
-constexpr int kLargeBlockBytes = 256 * 1024;
-// The few threads (HTTP, the capture's encoder, audio) share the arenas rather than each
-// keeping one of its own with its freed memory.
-constexpr int kMostArenas = 2;
 // How early a fixed step may run to meet a wake-up that came a little soon.
 constexpr double kEarlyStepTolerance = 0.001;
 // How long a loop in the background waits for the window before it looks again.
 constexpr double kBackgroundWaitSeconds = 0.1;
-}  // namespace
 
-Application::Application(const std::string& name, const RunOptions& run) : name_(name), run_(run) {
-    assert(!instance && "one application per process");
-    instance = this;
+// The C library's allocator, where it is glibc's (the browser's has one heap that only grows,
+// and none of these settings).
+void tuneAllocator() {
+#ifdef __GLIBC__
+    // Pictures, frames and captures are blocks of a megabyte or more that come and go with the
+    // scenes; blocks from this size up are mapped apart, so that freeing one gives it back.
+    constexpr int kLargeBlockBytes = 256 * 1024;
+    // The few threads (HTTP, the capture's encoder, audio) share the arenas rather than each
+    // keeping one of its own with its freed memory.
+    constexpr int kMostArenas = 2;
     // Fixed, so the allocator does not raise the mapping size after the first large free and
     // then keep what later large blocks leave in the heap; what is freed at the heap's top goes
     // back from the same size.
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
     mallopt(M_TRIM_THRESHOLD, kLargeBlockBytes);
     mallopt(M_ARENA_MAX, kMostArenas);
+#endif
+}
+}  // namespace
+
+Application::Application(const std::string& name, const RunOptions& run) : name_(name), run_(run) {
+    assert(!instance && "one application per process");
+    instance = this;
+    tuneAllocator();
 }
 
 Application::~Application() { instance = nullptr; }
