@@ -1,8 +1,12 @@
 #include "engine/physics/physics_world.h"
 
 #include <chipmunk/chipmunk.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 
 #include "engine/input/event_dispatcher.h"
 #include "engine/physics/physics_contact.h"
@@ -23,10 +27,28 @@ bool reportsContact(const PhysicsBody* a, const PhysicsBody* b) {
            (b->getCategoryBitmask() & a->getContactTestBitmask()) != 0;
 }
 
+// The system's Chipmunk is built with its debug checks on, and the first space of a process
+// tells so on stdout, for the library's own developers; a player would take it for a fault of
+// the game. That first space is made with stdout pointed nowhere.
+cpSpace* newSpace() {
+    static std::atomic<bool> noticeMuted{false};
+    if (noticeMuted.exchange(true)) return cpSpaceNew();
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const bool muted = saved >= 0 && nowhere >= 0 && dup2(nowhere, STDOUT_FILENO) >= 0;
+    cpSpace* space = cpSpaceNew();
+    std::fflush(stdout);
+    if (muted) dup2(saved, STDOUT_FILENO);
+    if (saved >= 0) close(saved);
+    if (nowhere >= 0) close(nowhere);
+    return space;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Node* root, EventDispatcher* dispatcher)
-    : space_(cpSpaceNew()), root_(root), dispatcher_(dispatcher) {
+    : space_(newSpace()), root_(root), dispatcher_(dispatcher) {
     cpSpaceSetUserData(space_, this);
     cpSpaceSetIterations(space_, SOLVER_ITERATIONS);
     cpSpaceSetGravity(space_, cpv(0, -980));

@@ -64,3 +64,17 @@ TEST(HeadlessRun, WritesScreenshotOfThePortraitFrameAndJournal) {
     EXPECT_EQ(first.rfind(R"({"t":0.0,"event":"scene","name":")", 0), 0u) << first;
     EXPECT_EQ(first.find("engine::"), std::string::npos) << first;
 }
+
+// Standard output is for --help and --version: a play writes nothing there, not even what a
+// library has to say about how it was built.
+TEST(HeadlessRun, APlayWritesNothingOnStandardOutput) {
+    TempDirectory dir;
+    const std::string output = dir.path() + "stdout.txt";
+    const std::string command = std::string(WIG_BINARY_DIR) + "/catch_the_wig --headless --stage 1 --seconds 7" +
+                                " --data-dir " + dir.path() + "data >" + output + " 2>/dev/null";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
+    std::ifstream in(output);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(written, "");
+}
