@@ -2,6 +2,8 @@
 // A private X server (Xvfb) for tests that open a real window. It picks a free display
 // number itself and reports it (-displayfd), so tests running side by side never race for
 // one; it is stopped when the test ends. name() is ":N", or "" when Xvfb could not start.
+// The server does not reset when its last client leaves: a test that starts the game again
+// would otherwise connect while the reset runs and be refused now and then.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,7 +24,7 @@ public:
             dup2(quiet, STDERR_FILENO);
             const std::string fd = std::to_string(ready[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
+                   "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(ready[1]);
