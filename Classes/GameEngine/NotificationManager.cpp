@@ -25,7 +25,7 @@ void NotificationManager::destroyInstance() {
 }
 
 NotificationManager::NotificationManager(engine::SettingsStore* store)
-    : settingsStore(store), notification(store->getBool(NOTIFICATION_SWITCH_KEY, true)) {}
+    : notification(store->getBool(NOTIFICATION_SWITCH_KEY, true)) {}
 
 void NotificationManager::setNotification(bool enabled) {
     engine::log("NotificationManager: Set %s.", enabled ? "enable" : "disable");

@@ -28,7 +28,6 @@ public:
 private:
     explicit NotificationManager(engine::SettingsStore* store);
 
-    engine::SettingsStore* settingsStore;  // not owned
     bool notification;
 
     static NotificationManager* _notificationManager;
