@@ -1,9 +1,8 @@
 #include "engine/web/web_module.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 
+#include "engine/base/loadable_module.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 
@@ -33,20 +32,12 @@ bool hasDisplay() {
 }  // namespace
 
 bool openWebModule(const std::string& path, WebModulePages& pages) {
-    // Its own symbols stay its own: the game's copies of the same libraries' names are not
-    // bound to it, nor its to the game.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        log("WebView: cannot load the browser engine: %s; web views stay empty", dlerror());
-        return false;
-    }
-    const auto entry = reinterpret_cast<WebModuleEntry>(dlsym(module, kWebModuleEntry));
+    std::string error;
+    const auto entry = reinterpret_cast<WebModuleEntry>(loadModuleEntry(path, kWebModuleEntry, error));
     if (!entry) {
-        log("WebView: %s is not the browser engine's module; web views stay empty", path.c_str());
-        dlclose(module);
+        log("WebView: cannot load the browser engine: %s; web views stay empty", error.c_str());
         return false;
     }
-    // Never closed: the toolkit's types and threads cannot be taken out of a running process.
     return entry(WebModuleHost{&log}, pages);
 }
 

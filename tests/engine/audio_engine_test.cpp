@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/audio/audio_module.h"
 #include "engine/audio/mixer_audio_engine.h"
 #include "engine/audio/silent_audio_engine.h"
 #include "engine/base/log.h"
@@ -147,4 +148,15 @@ TEST_F(MixerAudioEngineTest, MissingAndUndecodableSoundsAreLoggedOnce) {
     EXPECT_EQ(Mix_Playing(-1), 0);
     EXPECT_EQ(logLinesMentioning("sounds/missing.mp3"), 1u);
     EXPECT_EQ(logLinesMentioning("text.mp3"), 1u);
+}
+
+// A window whose mixer module is missing plays on silently after one line naming the file.
+TEST(MixerModule, MissingGivesNoEngineAndOneLine) {
+    TempDirectory dir;
+    const std::string missing = dir.path() + "mixer_audio.so";
+    engine::clearLogLines();
+    EXPECT_EQ(engine::openMixerModule(missing), nullptr);
+    ASSERT_EQ(engine::logLines().size(), 1u);
+    EXPECT_EQ(engine::logLines()[0].rfind("AudioEngine: cannot load the mixer: " + missing + ": ", 0), 0u);
+    EXPECT_TRUE(engine::logLines()[0].ends_with("; playing on silently")) << engine::logLines()[0];
 }

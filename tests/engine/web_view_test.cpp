@@ -67,7 +67,8 @@ TEST(WebModuleThatCannotLoad, SaysWhyInOneLineAndOpensNoPages) {
         {dir.path() + "missing.so", "WebView: cannot load the browser engine: " + dir.path() + "missing.so: ",
          "; web views stay empty"},
         {notALibrary, "WebView: cannot load the browser engine: " + notALibrary + ": ", "; web views stay empty"},
-        {library, "WebView: " + library + " is not the browser engine's module; web views stay empty", ""},
+        {library, "WebView: cannot load the browser engine: " + library + " has no openWebPages; web views stay empty",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
