@@ -49,6 +49,11 @@ bool spawnDetached(const std::string& program, const std::vector<std::string>& a
     if (middle == 0) {
         if (fork() == 0) {
             setsid();
+            // A browser talks on its terminal; the game's own lines stay the only ones there.
+            if (const int nowhere = open("/dev/null", O_RDWR); nowhere >= 0) {
+                for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nowhere, stream);
+                if (nowhere > STDERR_FILENO) close(nowhere);
+            }
             execv(program.c_str(), argv.data());
             const int error = errno;
             (void)!write(report[1], &error, sizeof error);

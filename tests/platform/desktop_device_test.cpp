@@ -43,6 +43,15 @@ TEST_F(DesktopDeviceTest, AConfiguredBrowserCommandGetsItsArgumentsAndTheLinkLas
     EXPECT_EQ(browser.received(), "2|https://example.com/");
 }
 
+// A browser's chatter on its terminal would land among the game's own lines.
+TEST_F(DesktopDeviceTest, TheBrowserStartsWithoutTheGamesTerminal) {
+    const BrowserCatcher browser;
+    DesktopDevice opener({browser.program()}, true);
+    ASSERT_TRUE(opener.openURL("https://example.com/"));
+    ASSERT_EQ(browser.received(), "1|https://example.com/");
+    EXPECT_EQ(browser.streams(), "/dev/null\n/dev/null\n/dev/null\n");
+}
+
 TEST_F(DesktopDeviceTest, OpensNothingHeadlessWithoutACommandOrWhenTheProgramIsMissing) {
     const BrowserCatcher desktopOpener("xdg-open");
     setenv("PATH", (desktopOpener.folder() + ":" + previousPath).c_str(), 1);

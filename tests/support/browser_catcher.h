@@ -1,7 +1,8 @@
 #pragma once
-// A stand-in browser for tests: a script that writes how many arguments it got and the last
-// one ("2|https://...") into a FIFO the test reads. The opener starts it detached, so the
-// test waits on the FIFO for what it received rather than on a clock.
+// A stand-in browser for tests: a script that notes where its standard streams lead, then
+// writes how many arguments it got and the last one ("2|https://...") into a FIFO the test
+// reads. The opener starts it detached, so the test waits on the FIFO for what it received
+// rather than on a clock.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -18,10 +19,12 @@ class BrowserCatcher {
 public:
     explicit BrowserCatcher(const std::string& name = "browser") {
         fifo_ = folder_.path() + "opened";
+        streams_ = folder_.path() + "streams";
         mkfifo(fifo_.c_str(), 0600);
         program_ = folder_.path() + name;
-        std::ofstream(program_) << "#!/bin/sh\nfor last; do :; done\nprintf '%s|%s' \"$#\" \"$last\" > '"
-                                << fifo_ << "'\n";
+        std::ofstream(program_) << "#!/bin/sh\nstreams=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
+                                << "echo \"$streams\" > '" << streams_ << "'\n"
+                                << "for last; do :; done\nprintf '%s|%s' \"$#\" \"$last\" > '" << fifo_ << "'\n";
         std::filesystem::permissions(program_, std::filesystem::perms::owner_all);
     }
 
@@ -44,8 +47,16 @@ public:
         return text;
     }
 
+    // Where the last start's standard input, output and error led, one a line; complete once
+    // received() has answered.
+    std::string streams() const {
+        std::ifstream in(streams_);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
 private:
     TempDirectory folder_;
     std::string fifo_;
+    std::string streams_;
     std::string program_;
 };
