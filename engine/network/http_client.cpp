@@ -10,16 +10,6 @@
 
 namespace engine {
 
-namespace {
-
-HttpClient* instance = nullptr;
-
-bool hasAllowedScheme(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
-
-}  // namespace
-
 // One request while the worker carries it out. Owned by the worker from start to finish.
 struct HttpClient::Transfer {
     HttpRequest request;
@@ -46,16 +36,6 @@ struct HttpClient::Transfer {
         return bytes;
     }
 };
-
-HttpClient* HttpClient::getInstance() {
-    if (!instance) instance = new HttpClient();
-    return instance;
-}
-
-void HttpClient::destroyInstance() {
-    delete instance;
-    instance = nullptr;
-}
 
 HttpClient::HttpClient() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -149,7 +129,7 @@ void HttpClient::startQueuedTransfers() {
         auto transfer = std::make_unique<Transfer>();
         transfer->request = std::move(request);
         transfer->maxResponseBytes = limits.maxResponseBytes;
-        if (!hasAllowedScheme(transfer->request.url)) {
+        if (!hasFetchableScheme(transfer->request.url)) {
             HttpResponse response;
             response.errorBuffer = "only http:// and https:// URLs are fetched";
             finish(std::move(transfer), std::move(response));

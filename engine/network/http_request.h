@@ -27,6 +27,9 @@ struct HttpRequest {
     HttpCompletion completion{};
 };
 
+// Only these URLs are sent: http:// and https://.
+bool hasFetchableScheme(const std::string& url);
+
 struct HttpResponse {
     // The request's tag, so one completion can serve several requests.
     std::string tag;

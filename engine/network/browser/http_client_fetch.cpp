@@ -15,16 +15,6 @@
 
 namespace engine {
 
-namespace {
-
-HttpClient* instance = nullptr;
-
-bool hasAllowedScheme(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
-
-}  // namespace
-
 // One request while the browser carries it out; the fetch's user data points back here.
 struct HttpClient::Transfer {
     HttpClient* client = nullptr;
@@ -68,16 +58,6 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient* HttpClient::getInstance() {
-    if (!instance) instance = new HttpClient();
-    return instance;
-}
-
-void HttpClient::destroyInstance() {
-    delete instance;
-    instance = nullptr;
-}
-
 HttpClient::HttpClient() {
     frameService_ = Director::getInstance()->addFrameService([this] { dispatchCompletions(); });
 }
@@ -89,7 +69,7 @@ void HttpClient::setLimits(const Limits& limits) { limits_ = limits; }
 
 void HttpClient::send(HttpRequest request) {
     ++pending_;
-    if (!hasAllowedScheme(request.url)) {
+    if (!hasFetchableScheme(request.url)) {
         HttpResponse response;
         response.tag = request.tag;
         response.errorBuffer = "only http:// and https:// URLs are fetched";
