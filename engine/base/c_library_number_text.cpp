@@ -19,12 +19,18 @@ locale_t cLocale() {
 
 // snprintf with the "C" locale for this thread, whatever the process's: a decimal comma would
 // not read back.
+// A whole number spelled in full may run to 309 digits, so the text is measured first.
 std::string print(const char* format, int precision, double value) {
     const locale_t previous = uselocale(cLocale());
-    char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, format, precision, value);
+    std::string text;
+    const int length = std::snprintf(nullptr, 0, format, precision, value);
+    if (length > 0) {
+        text.resize(size_t(length) + 1);
+        std::snprintf(text.data(), text.size(), format, precision, value);
+        text.resize(size_t(length));
+    }
     uselocale(previous);
-    return std::string(buffer, length > 0 ? size_t(length) : 0);
+    return text;
 }
 
 double readBack(const char* text, double) { return strtod_l(text, nullptr, cLocale()); }
