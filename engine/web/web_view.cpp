@@ -144,10 +144,12 @@ bool WebView::pageShouldStartLoading(const std::string& url) {
 }
 
 void WebView::pageDidFinishLoading(const std::string& url) {
+    pageLoaded_ = true;
     if (didFinishLoading_) didFinishLoading_(this, url);
 }
 
 void WebView::pageDidFailLoading(const std::string& url) {
+    pageLoaded_ = false;
     if (didFailLoading_) didFailLoading_(this, url);
 }
 
@@ -179,6 +181,7 @@ void WebView::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8
         picture_ = std::make_shared<Texture>(blank);
     }
     if (page_->copyIfChanged(pagePixels_.get())) picture_->replacePixels(*pagePixels_);
+    if (!pageLoaded_) return;
     const Color3B& c = getColor();
     const Size& size = getContentSize();
     renderer.drawTexture(*picture_, Rect(0, 0, float(pixelsWide_), float(pixelsHigh_)),

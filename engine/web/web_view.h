@@ -86,6 +86,9 @@ private:
     int pixelsHigh_ = 0;
     bool focusable_ = true;
     bool missingPageReported_ = false;
+    // Only a page that loaded is drawn: until then, and after a failed load, the browser's blank
+    // canvas would show as a white box where the page should be.
+    bool pageLoaded_ = false;
 };
 
 }  // namespace engine

@@ -123,6 +123,11 @@ TEST_F(WebViewTest, AnErrorAnswerOrNoServerIsAFailedLoad) {
     EXPECT_EQ(events_.failed.back(), server_.url("/broken"));
     settle();
     EXPECT_TRUE(events_.finished.empty());
+    // A view whose page failed shows nothing, not the browser's blank page.
+    TempDirectory dir;
+    CapturedFrame frame(harness_, dir.path() + "failed.png");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame.at(300, 1900), 0xff000000u);
 }
 
 TEST_F(WebViewTest, OnlyWebPagesLoadAndAPageCannotReadFiles) {
