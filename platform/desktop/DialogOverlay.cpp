@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "GameEngine/BackButtons.h"
 #include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/touch_listener.h"
@@ -83,6 +84,8 @@ bool DialogOverlay::setup(const Content& content, const std::string& fontFile,
         close();
         if (action) action();
     });
+    // Escape (or a gamepad's B) leaves the card as its cancel button does, or its only button.
+    BackButtons::offer(twoButtons ? cancelButton_ : confirmButton_);
     return true;
 }
 

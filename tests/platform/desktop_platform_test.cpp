@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "GameEngine/BackButtons.h"
 #include "desktop/DialogOverlay.h"
 #include "engine/app/headless_harness.h"
 #include "engine/base/log.h"
@@ -194,6 +195,16 @@ TEST_F(DialogAdsTest, InstallOpensTheLinkAndCancelOpensNothingAndBothClose) {
     EXPECT_EQ(dialog(), nullptr);
     harness.tap({20, 20});
     EXPECT_EQ(touchesBelow, 1) << "the scene has its touches back";
+
+    // The way back (Escape, a gamepad's B) is the card's cancel button, or its only one.
+    CommonFunction::getInstance()->showDialogAds("T", "M", "Later", "Install", "https://example.com/backed");
+    EXPECT_EQ(BackButtons::onScreen(), dialog()->getCancelButton());
+    tap(dialog()->getCancelButton());
+    CommonFunction::getInstance()->showLeaderboard("stage");
+    EXPECT_EQ(BackButtons::onScreen(), dialog()->getConfirmButton()) << "the ranking's close button";
+    tap(dialog()->getConfirmButton());
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(BackButtons::onScreen(), nullptr);
 
     // Had cancel opened its link, the browser would have heard of it before this one.
     CommonFunction::getInstance()->showDialogAds("T", "M", "Later", "Install", "https://example.com/last");
