@@ -204,12 +204,14 @@ std::string resourceRoot() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: gallery DIR\n");
         return 2;
     }
-    const std::string directory = argv[1];
+    // The director writes a relative capture path into the game's writable folder (where a
+    // share's picture goes), which here is a scratch folder removed at the end.
     std::error_code error;
+    const std::string directory = std::filesystem::absolute(argv[1], error).string();
     std::filesystem::create_directories(directory, error);
     if (error) {
         std::fprintf(stderr, "gallery: cannot make %s: %s\n", directory.c_str(), error.message().c_str());
