@@ -19,7 +19,17 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${WIG_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries every program in the package links, as dpkg-shlibdeps reads them from
-# the programs themselves; and the one thing no program links, the font the game draws with.
+# the programs themselves; and what no program links: the font the game draws with, and the
+# package of the libcurl the game loads by name for its first request.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-mplus)
+file(REAL_PATH ${CURL_LIBRARY} curl_library_file)
+get_filename_component(curl_library_folder ${curl_library_file} DIRECTORY)
+execute_process(COMMAND dpkg-query -S ${curl_library_folder}/${CURL_LIBRARY_NAME}
+  OUTPUT_VARIABLE curl_package_line ERROR_QUIET)
+string(REGEX MATCH "^[^:,]+" curl_package "${curl_package_line}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-mplus, ${curl_package}")
+if(NOT curl_package)
+  message(WARNING "no installed package owns ${curl_library_folder}/${CURL_LIBRARY_NAME}: the package will not depend on it")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-mplus)
+endif()
 include(CPack)

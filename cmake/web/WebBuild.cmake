@@ -21,7 +21,8 @@ find_path(PLIST_INCLUDE_DIR plist/plist.h REQUIRED)
 
 include(cmake/Layers.cmake)
 
-wig_layer(engine engine LEAVE_OUT web/webkit network/http_client.cpp network/url.cpp)
+wig_layer(engine engine LEAVE_OUT web/webkit network/http_client.cpp network/curl_library.cpp
+  network/url.cpp)
 target_include_directories(engine PUBLIC ${CHIPMUNK_INCLUDE_DIR} ${PLIST_INCLUDE_DIR})
 target_link_libraries(engine PUBLIC SDL2::SDL2-static SDL2_image::SDL2_image-static
   SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SQLite::SQLite3

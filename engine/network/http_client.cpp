@@ -1,17 +1,26 @@
 #include "engine/network/http_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/base/log.h"
+#include "engine/network/curl_library.h"
 #include "engine/scene/director.h"
 
 namespace engine {
 
+namespace {
+
+std::string& libraryPathForNewClients() {
+    static std::string path = kCurlLibraryName;
+    return path;
+}
+
+}  // namespace
+
 // One request while the worker carries it out. Owned by the worker from start to finish.
 struct HttpClient::Transfer {
+    const CurlLibrary* curl = nullptr;
     HttpRequest request;
     size_t maxResponseBytes = 0;
     CURL* easy = nullptr;
@@ -21,8 +30,8 @@ struct HttpClient::Transfer {
     char error[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (easy) curl->easyCleanup(easy);
+        if (headers) curl->listFreeAll(headers);
     }
 
     static size_t write(char* data, size_t size, size_t count, void* user) {
@@ -37,24 +46,29 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient::HttpClient() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+void HttpClient::setLibraryPath(std::string path) { libraryPathForNewClients() = std::move(path); }
+
+HttpClient::HttpClient() : libraryPath_(libraryPathForNewClients()) {
     frameService_ = Director::getInstance()->addFrameService([this] { dispatchCompletions(); });
     worker_ = std::thread([this] { runWorker(); });
 }
 
 HttpClient::~HttpClient() {
     Director::getInstance()->removeFrameService(frameService_);
+    void* multi = nullptr;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        multi = multi_;
     }
-    curl_multi_wakeup(multi_);
+    requestQueued_.notify_all();
+    if (multi) curl_->multiWakeup(multi);
     worker_.join();
-    for (auto& transfer : running_) curl_multi_remove_handle(multi_, transfer->easy);
-    running_.clear();
-    curl_multi_cleanup(multi_);
+    if (multi_) {
+        for (auto& transfer : running_) curl_->multiRemoveHandle(multi_, transfer->easy);
+        running_.clear();
+        curl_->multiCleanup(multi_);
+    }
     if (pending_ > 0) log("HttpClient: %zu request(s) cancelled", pending_);
 }
 
@@ -64,12 +78,18 @@ void HttpClient::setLimits(const Limits& limits) {
 }
 
 void HttpClient::send(HttpRequest request) {
+    void* multi = nullptr;
     {
         std::lock_guard lock(mutex_);
         queued_.push_back(std::move(request));
         ++pending_;
+        multi = multi_;
     }
-    curl_multi_wakeup(multi_);
+    if (multi) {
+        curl_->multiWakeup(multi);
+    } else {
+        requestQueued_.notify_one();
+    }
 }
 
 void HttpClient::dispatchCompletions() {
@@ -102,6 +122,7 @@ bool HttpClient::waitForFinishedTransfer(std::chrono::milliseconds limit) {
 }
 
 void HttpClient::runWorker() {
+    if (!waitForFirstRequest() || !openLibrary()) return;
     for (;;) {
         {
             std::lock_guard lock(mutex_);
@@ -109,11 +130,45 @@ void HttpClient::runWorker() {
         }
         startQueuedTransfers();
         int stillRunning = 0;
-        curl_multi_perform(multi_, &stillRunning);
+        curl_->multiPerform(multi_, &stillRunning);
         collectFinishedTransfers();
         // Sleeps until a socket is ready, a timeout of curl's own falls due, or send() or the
         // destructor wakes it.
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        curl_->multiPoll(multi_, nullptr, 0, 1000, nullptr);
+    }
+}
+
+bool HttpClient::waitForFirstRequest() {
+    std::unique_lock lock(mutex_);
+    requestQueued_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+    return !stopping_;
+}
+
+bool HttpClient::openLibrary() {
+    std::string error;
+    curl_ = loadCurlLibrary(libraryPath_, error);
+    void* multi = curl_ ? curl_->multiInit() : nullptr;
+    if (!multi) {
+        if (error.empty()) error = "no transfers can be started";
+        log("HttpClient: cannot load the HTTP library: %s; requests fail", error.c_str());
+        failRequestsUntilStopped("no HTTP library: " + error);
+        return false;
+    }
+    std::lock_guard lock(mutex_);
+    multi_ = multi;
+    return true;
+}
+
+void HttpClient::failRequestsUntilStopped(const std::string& reason) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        requestQueued_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+        if (stopping_) return;
+        std::vector<HttpRequest> requests;
+        requests.swap(queued_);
+        lock.unlock();
+        for (HttpRequest& request : requests) fail(std::move(request), reason);
+        lock.lock();
     }
 }
 
@@ -126,52 +181,51 @@ void HttpClient::startQueuedTransfers() {
         limits = limits_;
     }
     for (HttpRequest& request : requests) {
-        auto transfer = std::make_unique<Transfer>();
-        transfer->request = std::move(request);
-        transfer->maxResponseBytes = limits.maxResponseBytes;
-        if (!hasFetchableScheme(transfer->request.url)) {
-            HttpResponse response;
-            response.errorBuffer = "only http:// and https:// URLs are fetched";
-            finish(std::move(transfer), std::move(response));
+        if (!hasFetchableScheme(request.url)) {
+            fail(std::move(request), "only http:// and https:// URLs are fetched");
             continue;
         }
-        CURL* easy = curl_easy_init();
+        auto transfer = std::make_unique<Transfer>();
+        transfer->curl = curl_;
+        transfer->request = std::move(request);
+        transfer->maxResponseBytes = limits.maxResponseBytes;
+        CURL* easy = curl_->easyInit();
         transfer->easy = easy;
         const HttpRequest& r = transfer->request;
-        curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectTimeout.count()));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(limits.totalTimeout.count()));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxResponseBytes));
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::write);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+        curl_->easySetOption(easy, CURLOPT_URL, r.url.c_str());
+        curl_->easySetOption(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_->easySetOption(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_->easySetOption(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_->easySetOption(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_->easySetOption(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_->easySetOption(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectTimeout.count()));
+        curl_->easySetOption(easy, CURLOPT_TIMEOUT_MS, long(limits.totalTimeout.count()));
+        curl_->easySetOption(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxResponseBytes));
+        curl_->easySetOption(easy, CURLOPT_ERRORBUFFER, transfer->error);
+        curl_->easySetOption(easy, CURLOPT_WRITEFUNCTION, &Transfer::write);
+        curl_->easySetOption(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_->easySetOption(easy, CURLOPT_PRIVATE, transfer.get());
         if (r.type == HttpRequest::Type::POST) {
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.body.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
+            curl_->easySetOption(easy, CURLOPT_POST, 1L);
+            curl_->easySetOption(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.body.size()));
+            curl_->easySetOption(easy, CURLOPT_POSTFIELDS, r.body.data());
         }
-        for (const std::string& line : r.headers) transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+        for (const std::string& line : r.headers) transfer->headers = curl_->listAppend(transfer->headers, line.c_str());
         // Without this curl adds "Expect: 100-continue" to larger bodies and waits for a reply.
-        transfer->headers = curl_slist_append(transfer->headers, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-        curl_multi_add_handle(multi_, easy);
+        transfer->headers = curl_->listAppend(transfer->headers, "Expect:");
+        curl_->easySetOption(easy, CURLOPT_HTTPHEADER, transfer->headers);
+        curl_->multiAddHandle(multi_, easy);
         running_.push_back(std::move(transfer));
     }
 }
 
 void HttpClient::collectFinishedTransfers() {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* message = curl_->multiInfoRead(multi_, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
         const CURLcode result = message->data.result;
-        curl_multi_remove_handle(multi_, easy);
+        curl_->multiRemoveHandle(multi_, easy);
         auto it = std::find_if(running_.begin(), running_.end(),
                                [easy](const auto& transfer) { return transfer->easy == easy; });
         if (it == running_.end()) continue;
@@ -179,14 +233,14 @@ void HttpClient::collectFinishedTransfers() {
         running_.erase(it);
 
         HttpResponse response;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
+        curl_->easyGetInfo(easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
         if (result != CURLE_OK) {
             if (transfer->overflowed || result == CURLE_FILESIZE_EXCEEDED) {
                 char text[96];
                 std::snprintf(text, sizeof text, "response larger than %zu bytes", transfer->maxResponseBytes);
                 response.errorBuffer = text;
             } else {
-                response.errorBuffer = transfer->error[0] ? transfer->error : curl_easy_strerror(result);
+                response.errorBuffer = transfer->error[0] ? transfer->error : curl_->easyErrorText(result);
             }
         } else {
             response.body = std::move(transfer->body);
@@ -195,6 +249,14 @@ void HttpClient::collectFinishedTransfers() {
         }
         finish(std::move(transfer), std::move(response));
     }
+}
+
+void HttpClient::fail(HttpRequest request, std::string reason) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = std::move(request);
+    HttpResponse response;
+    response.errorBuffer = std::move(reason);
+    finish(std::move(transfer), std::move(response));
 }
 
 void HttpClient::finish(std::unique_ptr<Transfer> transfer, HttpResponse response) {

@@ -1,7 +1,9 @@
 #pragma once
 // The shared HTTP client. Requests run on one worker thread (libcurl's multi interface), so a
 // slow or dead server never holds up a frame; their completions are delivered on the main
-// thread, at the start of the director's frame, in the order the transfers finished.
+// thread, at the start of the director's frame, in the order the transfers finished. The
+// worker loads libcurl when the first request comes; where it cannot, it says so in one line
+// and every request fails as one that found no network.
 //
 // Limits: every request gives up after the connect timeout (no connection yet) or the total
 // timeout (the whole exchange), and a response body beyond the size cap fails the request
@@ -18,6 +20,8 @@
 
 namespace engine {
 
+struct CurlLibrary;
+
 class HttpClient {
 public:
     struct Limits {
@@ -30,6 +34,10 @@ public:
     // Cancels what is in flight or waiting (their completions never run) and stops the worker.
     // Safe to call when no client was ever made; the next getInstance() starts a fresh one.
     static void destroyInstance();
+
+    // The HTTP library the clients made afterwards load: a file, or a name the system's loader
+    // searches for. By default the system's libcurl the build found.
+    static void setLibraryPath(std::string path);
 
     // Applies to requests sent afterwards.
     void setLimits(const Limits& limits);
@@ -58,12 +66,18 @@ private:
 
     HttpClient();
     void runWorker();
+    bool waitForFirstRequest();
+    bool openLibrary();
+    void failRequestsUntilStopped(const std::string& reason);
     void startQueuedTransfers();
     void collectFinishedTransfers();
     void finish(std::unique_ptr<Transfer> transfer, HttpResponse response);
+    void fail(HttpRequest request, std::string reason);
 
     mutable std::mutex mutex_;
     std::condition_variable finishedChanged_;
+    // Wakes the worker while it has no libcurl yet (afterwards libcurl's own wake-up does).
+    std::condition_variable requestQueued_;
     Limits limits_;
     std::vector<HttpRequest> queued_;
     std::vector<Finished> finished_;
@@ -71,7 +85,9 @@ private:
     size_t pending_ = 0;
     bool stopping_ = false;
 
-    void* multi_ = nullptr;  // CURLM, touched by the worker only once started
+    std::string libraryPath_;
+    const CurlLibrary* curl_ = nullptr;  // set by the worker before multi_
+    void* multi_ = nullptr;  // CURLM, set under the lock once the worker has libcurl
     std::vector<std::unique_ptr<Transfer>> running_;
     std::thread worker_;
     int frameService_ = 0;

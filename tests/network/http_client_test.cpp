@@ -1,10 +1,28 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <thread>
 
+#include "engine/base/log.h"
+#include "engine/network/curl_library.h"
 #include "tests/support/reference_server_fixture.h"
+#include "tests/support/temp_directory.h"
 
 namespace {
+
+bool isMapped(const char* library) {
+    void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+// The C library's own file: a real shared library that is not libcurl.
+std::string sharedLibraryWithoutCurl() {
+    Dl_info info{};
+    return dladdr(reinterpret_cast<void*>(&std::fputs), &info) && info.dli_fname ? info.dli_fname : "";
+}
 
 class HttpClientTest : public testing::Test {
 protected:
@@ -74,6 +92,13 @@ TEST_F(HttpClientTest, CompletionRunsOnTheMainThreadInTheNextFrameWithStatusBody
     EXPECT_EQ(engine::HttpClient::getInstance()->getPendingCount(), 0u);
 }
 
+TEST_F(HttpClientTest, LibcurlIsLoadedByTheFirstRequestNotBefore) {
+    harness.step(3);
+    EXPECT_FALSE(isMapped(engine::kCurlLibraryName));
+    EXPECT_TRUE(exchange({.url = server.url(Endpoint::Pictures) + "/ads/a.png"}).succeeded);
+    EXPECT_TRUE(isMapped(engine::kCurlLibraryName));
+}
+
 TEST_F(HttpClientTest, PostSendsTheBodyByteForByteAndTheHeaderLines) {
     const std::string body = std::string("pn=a b&x=\xe3\x81\x82&z=", 16) + std::string(1, '\0') + "end";
     const engine::HttpResponse answer = exchange(login(body));
@@ -141,6 +166,56 @@ TEST_F(HttpClientTest, QuittingCancelsARequestInFlightAndItsCompletionNeverRuns)
     engine::HttpClient::destroyInstance();
     harness.step(30);
     EXPECT_FALSE(ran);
+}
+
+// Without its library the client says why in one line, once, and answers every request as
+// one that reached no server; the frames go on.
+TEST(HttpClientWithoutLibcurl, SaysWhyOnceAndEveryRequestFailsAsWithoutNetwork) {
+    engine::HeadlessHarness harness{{.render = false}};
+    TempDirectory dir;
+    const std::string notALibrary = dir.path() + "libcurl.so.4";
+    std::ofstream(notALibrary) << "not a shared library\n";
+    const std::string library = sharedLibraryWithoutCurl();
+    ASSERT_FALSE(library.empty());
+    struct Case {
+        std::string path;
+        std::string lineStart;
+    };
+    const std::vector<Case> cases = {
+        {dir.path() + "missing.so", "HttpClient: cannot load the HTTP library: " + dir.path() + "missing.so: "},
+        {notALibrary, "HttpClient: cannot load the HTTP library: " + notALibrary + ": "},
+        {library, "HttpClient: cannot load the HTTP library: " + library + " has no curl_"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::HttpClient::setLibraryPath(c.path);
+        engine::clearLogLines();
+        std::vector<engine::HttpResponse> answers;
+        for (int i = 0; i < 3; ++i)
+            engine::HttpClient::getInstance()->send(
+                {.url = "http://127.0.0.1:9/never-sent",
+                 .tag = "T" + std::to_string(i),
+                 .completion = [&answers](engine::HttpClient*, engine::HttpResponse* response) {
+                     answers.push_back(*response);
+                 }});
+        EXPECT_TRUE(stepUntilAnswered(harness));
+        ASSERT_EQ(answers.size(), 3u);
+        for (const engine::HttpResponse& answer : answers) {
+            EXPECT_FALSE(answer.succeeded);
+            EXPECT_EQ(answer.responseCode, 0);
+            EXPECT_EQ(answer.errorBuffer.rfind("no HTTP library: ", 0), 0u) << answer.errorBuffer;
+        }
+        EXPECT_EQ(answers[2].tag, "T2");
+        engine::HttpClient::destroyInstance();
+        std::vector<std::string> lines;
+        for (const std::string& line : engine::logLines())
+            if (line.rfind("HttpClient:", 0) == 0) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(c.lineStart, 0), 0u) << lines[0];
+        EXPECT_TRUE(lines[0].ends_with("; requests fail")) << lines[0];
+    }
+    engine::HttpClient::setLibraryPath(engine::kCurlLibraryName);
+    EXPECT_FALSE(isMapped(engine::kCurlLibraryName));
 }
 
 }  // namespace
