@@ -20,11 +20,6 @@ namespace engine {
 
 namespace {
 Application* instance = nullptr;
-// The most real time one display frame may make up for; beyond it the game slows down
-// instead of running hundreds of steps after a stall.
-constexpr double kMaxCatchUpSeconds = 0.25;
-// How early a fixed step may run to meet a wake-up that came a little soon.
-constexpr double kEarlyStepTolerance = 0.001;
 // How long a loop in the background waits for the window before it looks again.
 constexpr double kBackgroundWaitSeconds = 0.1;
 
@@ -109,52 +104,49 @@ void Application::runHeadless() {
 void Application::runWindow() {
     while (isRunning()) {
         const double untilNext = runWindowFrame();
-        if (untilNext > kEarlyStepTolerance) waitForEvent(untilNext - kEarlyStepTolerance / 2);
+        if (untilNext > StepClock::kEarlyStepTolerance) waitForEvent(untilNext - StepClock::kEarlyStepTolerance / 2);
     }
 }
 
 double Application::runWindowFrame() {
     Director* director = Director::getInstance();
     RenderView* view = director->getRenderView();
-    const double frequency = double(SDL_GetPerformanceFrequency());
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(&event);
     if (!director->isAnimating()) {
         // Nothing runs in the background: wait until the window speaks again, and count the
         // time away as none.
-        clockStopped_ = true;
+        stepClock_.stop();
         return kBackgroundWaitSeconds;
     }
-    const uint64_t now = SDL_GetPerformanceCounter();
-    if (clockStopped_) {
-        lastFrame_ = lastShown_ = now;
-        pendingSeconds_ = 0;
-        clockStopped_ = false;
-    }
-    pendingSeconds_ = std::min(pendingSeconds_ + double(now - lastFrame_) / frequency, kMaxCatchUpSeconds);
-    lastFrame_ = now;
-    // Real time decides only how many fixed steps run, never their length. A step due within
-    // the tolerance runs now: the time it was early is owed by the next one.
-    int steps = 0;
-    while (pendingSeconds_ >= kFixedStep - kEarlyStepTolerance && isRunning()) {
+    const double began = secondsNow();
+    if (stepClock_.isStopped()) lastShown_ = began;
+    const int steps = stepClock_.takeDueSteps(began);
+    for (int step = 0; step < steps && isRunning(); ++step) {
         director->stepLogic();
-        pendingSeconds_ -= kFixedStep;
-        ++steps;
+        // Each step hands every input queued before it to the scene.
+        inputsStepped_ = inputsTakenIn_;
     }
     if (steps > 0) {
         // Only a frame that moved the world is drawn: a display faster than the steps shows the
         // last one on, and every frame drawn after an input has stepped it.
         director->drawFrame();
-        const uint64_t shown = SDL_GetPerformanceCounter();
-        director->setMeasuredFrameTimes(double(shown - lastShown_) / frequency, double(shown - now) / frequency);
+        const double shown = secondsNow();
+        director->setMeasuredFrameTimes(shown - lastShown_, shown - began);
         lastShown_ = shown;
+        if (presentLog_.isOn())
+            presentLog_.write(began, shown, director->getTotalFrames(), inputsTakenIn_, inputsStepped_);
     } else if (windowNeedsShowing_) {
         view->present();
     }
     windowNeedsShowing_ = false;
     // Until the next step is due (a vertical-sync present may already have waited); an input
     // wakes the loop sooner, to be stepped at that time.
-    return kFixedStep - pendingSeconds_ - double(SDL_GetPerformanceCounter() - lastFrame_) / frequency;
+    return stepClock_.secondsUntilNextStep(secondsNow());
+}
+
+double Application::secondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void Application::waitForEvent(double seconds) {
@@ -198,17 +190,19 @@ void Application::handleEvent(const void* sdlEvent) {
         mouseDown_ = true;
         input->queueTouch(0, TouchPhase::BEGAN,
                           view->windowPointToDesign(Vec2(event.button.x, event.button.y)));
+        ++inputsTakenIn_;
         break;
     case SDL_MOUSEMOTION:
-        if (mouseDown_)
-            input->queueTouch(0, TouchPhase::MOVED,
-                              view->windowPointToDesign(Vec2(event.motion.x, event.motion.y)));
+        if (!mouseDown_) break;
+        input->queueTouch(0, TouchPhase::MOVED, view->windowPointToDesign(Vec2(event.motion.x, event.motion.y)));
+        ++inputsTakenIn_;
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
         mouseDown_ = false;
         input->queueTouch(0, TouchPhase::ENDED,
                           view->windowPointToDesign(Vec2(event.button.x, event.button.y)));
+        ++inputsTakenIn_;
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -218,8 +212,10 @@ void Application::handleEvent(const void* sdlEvent) {
             if (event.type == SDL_KEYDOWN && !event.key.repeat) view->setFullscreen(!view->isFullscreen());
             break;
         }
-        if (const KeyCode key = keyCodeFromSdl(event.key.keysym.sym); key != KeyCode::UNKNOWN)
+        if (const KeyCode key = keyCodeFromSdl(event.key.keysym.sym); key != KeyCode::UNKNOWN) {
             input->queueKey(key, event.type == SDL_KEYDOWN, event.key.repeat != 0);
+            ++inputsTakenIn_;
+        }
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -231,6 +227,7 @@ void Application::handleEvent(const void* sdlEvent) {
         const int id = int(event.tfinger.fingerId % 1000000) + 1;
         input->queueTouch(id, phase,
                           view->normalisedWindowPointToDesign(Vec2(event.tfinger.x, event.tfinger.y)));
+        ++inputsTakenIn_;
         break;
     }
     default:

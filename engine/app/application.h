@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/app/present_log.h"
 #include "engine/app/run_options.h"
+#include "engine/app/step_clock.h"
 
 namespace engine {
 
@@ -68,6 +70,8 @@ private:
     void enterBackground();
     void enterForeground();
     bool writeScreenshot();
+    // Seconds on the window loop's clock.
+    static double secondsNow();
 
     std::string name_;
     RunOptions run_;
@@ -77,12 +81,13 @@ private:
     bool mouseDown_ = false;
     // The window was uncovered or resized: the last frame is shown again.
     bool windowNeedsShowing_ = false;
-    // The window loop's clock, in performance-counter ticks: the last frame, the last frame
-    // shown, and the real time not yet stepped. Restarted after the background.
-    uint64_t lastFrame_ = 0;
-    uint64_t lastShown_ = 0;
-    double pendingSeconds_ = 0;
-    bool clockStopped_ = true;
+    StepClock stepClock_;
+    // When the last frame was shown, on the loop's clock.
+    double lastShown_ = 0;
+    // Input events queued for the scene so far, and how many of them a step has handed on.
+    uint64_t inputsTakenIn_ = 0;
+    uint64_t inputsStepped_ = 0;
+    PresentLog presentLog_;
 };
 
 }  // namespace engine
