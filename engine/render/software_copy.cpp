@@ -12,8 +12,9 @@ namespace {
 
 // On x86-64 the blend loops are built twice, for the baseline and for AVX2, and the one the
 // processor runs is picked at start-up: the baseline has no 32-bit vector multiply, and the
-// loops run several times faster with one.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// loops run several times faster with one. Not under ThreadSanitizer: the picking runs while the
+// program is being loaded, before the sanitizer's runtime can serve the calls it is built with.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define WIG_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define WIG_VECTOR_CLONES
