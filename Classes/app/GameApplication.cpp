@@ -42,6 +42,7 @@ void GameApplication::initSurfaceAttributes() {
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
+    if (!options_.stage) SplashScene::startReadingPicture();
     Director* director = Director::getInstance();
     if (!director->getRenderView()) {
         auto view = RenderView::createWithRect(getName(), Rect(0, 0, 640, 960), 1.0f, getRunOptions());

@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "engine/action/action_instant.h"
 #include "engine/action/action_interval.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "scenes/MenuParts.h"
@@ -11,17 +12,20 @@
 
 namespace {
 constexpr float SPLASH_SECONDS = 3.0f;
+constexpr const char* SPLASH_PICTURE = "splash.png";
 }  // namespace
 
 engine::Scene* SplashScene::scene() { return sceneWithLayer<SplashScene>(); }
 
 SplashScene* SplashScene::create() { return createLayer<SplashScene>(); }
 
+void SplashScene::startReadingPicture() { engine::TextureCache::getInstance()->readInBackground({SPLASH_PICTURE}); }
+
 bool SplashScene::init() {
     if (!Layer::init()) return false;
     auto* handOver = engine::Sequence::create(engine::DelayTime::create(SPLASH_SECONDS),
                                               engine::CallFunc::create([this] { gotoTitle(); }));
-    if (engine::Sprite* picture = engine::Sprite::create("splash.png")) {
+    if (engine::Sprite* picture = engine::Sprite::create(SPLASH_PICTURE)) {
         picture->setPosition(Game::SCREEN_CENTER);
         addChild(picture, 0);
     }

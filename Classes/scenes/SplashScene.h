@@ -10,6 +10,9 @@ class SplashScene : public engine::Layer {
 public:
     static engine::Scene* scene();
     static SplashScene* create();
+    // Starts reading the splash picture on a worker, so that the start-up work done before the
+    // scene is made hides the time it takes.
+    static void startReadingPicture();
 
     bool init() override;
     void gotoTitle();

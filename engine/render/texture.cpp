@@ -101,12 +101,24 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::loadFromFile(const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    std::string error;
+    SDL_Surface* surface = readFile(path, error);
     if (!surface) {
-        log("Texture: cannot read %s: %s", path.c_str(), IMG_GetError());
+        log("Texture: cannot read %s: %s", path.c_str(), error.c_str());
         return nullptr;
     }
     return std::make_shared<Texture>(surface);
+}
+
+SDL_Surface* Texture::readFile(const std::string& path, std::string& error) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    if (!surface) error = IMG_GetError();
+    return surface;
 }
 
 void Texture::replacePixels(const SDL_Surface& pixels) {

@@ -47,6 +47,9 @@ public:
 
     // From a picture file; null (logged once per path by the cache) when unreadable.
     static std::shared_ptr<Texture> loadFromFile(const std::string& path);
+    // A picture file's pixels in 32-bit ARGB, the form a texture keeps them in; null with the
+    // reason in error when unreadable. Touches nothing shared: any thread may call it.
+    static SDL_Surface* readFile(const std::string& path, std::string& error);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }

@@ -1,27 +1,40 @@
 #include "engine/render/texture_cache.h"
 
+#include <SDL_surface.h>
+
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file_utils.h"
 
 namespace engine {
 
+namespace {
+
+std::string pathOf(const std::string& filename) {
+    return !filename.empty() && filename.front() == '/' ? filename
+                                                        : FileUtils::getInstance()->fullPathForFilename(filename);
+}
+
+}  // namespace
+
 TextureCache* TextureCache::getInstance() {
     static TextureCache cache;
     return &cache;
 }
+
+TextureCache::~TextureCache() { dropReads(); }
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& filename) {
     if (auto found = textures_.find(filename); found != textures_.end()) {
         found->second.lastAskedFrame = frame_;
         return found->second.texture;
     }
-    const std::string path = !filename.empty() && filename.front() == '/'
-                                 ? filename
-                                 : FileUtils::getInstance()->fullPathForFilename(filename);
+    const std::string path = pathOf(filename);
     std::shared_ptr<Texture> texture;
     if (path.empty()) {
         log("TextureCache: picture %s not found", filename.c_str());
+    } else if (reading_.count(filename)) {
+        texture = takeRead(filename, path);
     } else {
         texture = Texture::loadFromFile(path);
     }
@@ -29,11 +42,48 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& filename) {
     return texture;
 }
 
+void TextureCache::readInBackground(std::initializer_list<std::string> filenames) {
+    for (const std::string& filename : filenames) {
+        if (textures_.count(filename) || reading_.count(filename)) continue;
+        const std::string path = pathOf(filename);
+        // A picture that is not there is said to be missing when it is asked for.
+        if (path.empty()) continue;
+        // One that cannot be read is read again when asked for, and the log says why then.
+        auto pixels = std::async(std::launch::async, [path] {
+            std::string ignored;
+            return Texture::readFile(path, ignored);
+        });
+        reading_.emplace(filename, Reading{path, std::move(pixels)});
+    }
+}
+
+std::shared_ptr<Texture> TextureCache::takeRead(const std::string& filename, const std::string& path) {
+    const auto found = reading_.find(filename);
+    Reading reading = std::move(found->second);
+    reading_.erase(found);
+    SDL_Surface* pixels = reading.pixels.get();
+    // Unreadable (read again, so it is said why), or the search paths changed since the read
+    // began and the name now means another file.
+    if (!pixels || reading.path != path) {
+        SDL_FreeSurface(pixels);
+        return Texture::loadFromFile(path);
+    }
+    return std::make_shared<Texture>(pixels);
+}
+
+void TextureCache::dropReads() {
+    for (auto& [filename, reading] : reading_) SDL_FreeSurface(reading.pixels.get());
+    reading_.clear();
+}
+
 void TextureCache::preload(std::initializer_list<std::string> filenames) {
     for (const std::string& filename : filenames) addImage(filename);
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    dropReads();
+    textures_.clear();
+}
 
 void TextureCache::removeUnusedTextures(uint64_t askedSinceFrame) {
     std::erase_if(textures_, [askedSinceFrame](const auto& named) {

@@ -6,10 +6,13 @@
 // removeUnusedTextures. A scene that wants pictures ready for later (a panel it shows at the
 // end) asks for them while it is built; they stay through its change.
 #include <cstdint>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+
+struct SDL_Surface;
 
 namespace engine {
 
@@ -18,6 +21,7 @@ class Texture;
 class TextureCache {
 public:
     static TextureCache* getInstance();
+    ~TextureCache();
 
     // An asset name ("Game/katsura.png") found through the search paths, or an absolute path.
     std::shared_ptr<Texture> addImage(const std::string& filename);
@@ -25,6 +29,10 @@ public:
     // showing them does not stop to read files. Asked for while a scene is built, they are kept
     // through its change and until the next one.
     void preload(std::initializer_list<std::string> filenames);
+    // Starts reading pictures on worker threads, for a scene that is about to be made while
+    // other work goes on (the first scene, while the window and the game are set up): the
+    // addImage of one of them then takes the worker's pixels instead of reading the file.
+    void readInBackground(std::initializer_list<std::string> filenames);
     void removeAllTextures();
     // Forgets the pictures that only this cache holds and that nobody asked for since the
     // frame given (missing pictures are forgotten as well, so a later ask tries again).
@@ -37,7 +45,15 @@ private:
         std::shared_ptr<Texture> texture;
         uint64_t lastAskedFrame;
     };
+    struct Reading {
+        std::string path;
+        std::future<SDL_Surface*> pixels;
+    };
+    std::shared_ptr<Texture> takeRead(const std::string& filename, const std::string& path);
+    void dropReads();
+
     std::map<std::string, Entry> textures_;
+    std::map<std::string, Reading> reading_;
     uint64_t frame_ = 0;
 };
 

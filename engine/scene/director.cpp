@@ -2,6 +2,8 @@
 
 #include <SDL_surface.h>
 
+#include <limits>
+
 #include "engine/action/action_manager.h"
 #include "engine/app/render_view.h"
 #include "engine/base/autorelease_pool.h"
@@ -228,6 +230,10 @@ void Director::reset() {
     eventDispatcher_->setEnabled(true);
     scheduler_ = std::make_unique<Scheduler>();
     statsOverlay_.reset();
+    // With the scenes gone, the pictures only the cache holds go before the renderer: a
+    // renderer that goes reads back the copies it still has, which at the end of a run would
+    // read every picture of the last scene for nothing.
+    TextureCache::getInstance()->removeUnusedTextures(std::numeric_limits<uint64_t>::max());
     renderView_.reset();
     animationInterval_ = 1.0 / 60.0;
     displayStats_ = false;

@@ -340,3 +340,47 @@ TEST(Render, SceneChangesDropPicturesNothingHoldsOrAskedForWhileTheNewSceneWasBu
     EXPECT_FALSE(forLater.expired());
     EXPECT_EQ(cache.addImage(paths[2]), forLater.lock());
 }
+
+TEST(Render, PicturesReadInTheBackgroundAreTheFilesOwnAndFailAsAnyOther) {
+    TempDirectory dir;
+    const std::string picture = dir.path() + "halves.png", damaged = dir.path() + "damaged.png",
+                      missing = "no-such-picture.png";
+    // Stored without alpha, so the worker's pixels are converted as a direct read's are.
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_Rect right{320, 0, 320, 960};
+    SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 255, 0, 0));
+    SDL_FillRect(rgb, &right, SDL_MapRGB(rgb->format, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(rgb, picture.c_str()), 0);
+    SDL_FreeSurface(rgb);
+    std::ofstream(damaged) << "not a picture";
+    std::weak_ptr<Texture> shown;
+    {
+        HeadlessHarness harness({.screen = Size(64, 96)});
+        setLogToStderr(false);
+        clearLogLines();
+        TextureCache& cache = *TextureCache::getInstance();
+        cache.readInBackground({picture, damaged, missing});
+        auto* scene = Scene::create();
+        Sprite* sprite = Sprite::create(picture);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getContentSize(), Size(640, 960));
+        sprite->setPosition(320, 480);
+        scene->addChild(sprite);
+        EXPECT_EQ(cache.addImage(damaged), nullptr);
+        EXPECT_EQ(cache.addImage(missing), nullptr);
+        const std::vector<std::string> lines = logLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].rfind("Texture: cannot read " + damaged + ": ", 0), 0u) << lines[0];
+        EXPECT_EQ(lines[1], "TextureCache: picture " + missing + " not found");
+        setLogToStderr(true);
+        harness.runScene(scene);
+        harness.step();
+        const CapturedFrame frame(harness, dir.path() + "frame.png");
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame.at(16, 48), RED);
+        EXPECT_EQ(frame.at(48, 48), BLUE);
+        shown = sprite->getTexture();
+    }
+    // The end of a run drops the pictures only the cache held, before the renderer goes.
+    EXPECT_TRUE(shown.expired());
+}
