@@ -52,6 +52,7 @@ PhysicsBody::~PhysicsBody() {
 void PhysicsBody::setNode(Node* node) {
     node_ = node;
     synced_ = false;
+    parentPoseKnown_ = false;
 }
 
 void PhysicsBody::addShape(PhysicsShape* shape, bool addMassAndMoment) {

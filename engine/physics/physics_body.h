@@ -4,6 +4,7 @@
 // one is carried to wherever game code puts its node (with the matching velocity, so what
 // rests on it rides along). The body sits at the node's position point; a scaled parent
 // moves it accordingly, but shapes keep the size they were made with.
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -98,13 +99,22 @@ private:
     void applyFilter();
     void clampAngularVelocity();
 
+    // Where the node's parent is in the world: its transform both ways and its rotation summed
+    // through the ancestors.
+    struct ParentPose {
+        AffineTransform toWorld;
+        AffineTransform fromWorld;
+        double rotation = 0;
+    };
+
     // Node and body kept in step (physics_body_sync.cpp).
     void placeAtNode();
-    void placeAtNode(const AffineTransform& parentToWorld);
+    void placeAtNode(const ParentPose& parent);
     void followNode(float dt);
     void writeBackToNode();
-    bool nodeMovedSinceSync(const AffineTransform& parentToWorld) const;
-    void rememberNodeState(const AffineTransform& parentToWorld);
+    const ParentPose& parentPose();
+    bool nodeMovedSinceSync(const ParentPose& parent) const;
+    void rememberNodeState(const ParentPose& parent);
 
     cpBody* body_ = nullptr;
     std::vector<RefPtr<PhysicsShape>> shapes_;
@@ -128,6 +138,13 @@ private:
     Vec2 syncedPosition_;
     float syncedRotation_ = 0;
     AffineTransform syncedParentTransform_;
+
+    // The parent's pose as last worked out, for that parent at that moment of the node
+    // transform clock: it holds while no node from the parent up has changed since.
+    ParentPose parentPose_;
+    const Node* parentPoseOf_ = nullptr;
+    uint64_t parentPoseMoment_ = 0;
+    bool parentPoseKnown_ = false;
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@ Node::~Node() {
     setPhysicsBody(nullptr);
     for (Node* child : children_) {
         child->parent_ = nullptr;
+        child->transformChanged();
         child->release();
     }
     Director* director = Director::getInstance();
@@ -113,6 +114,12 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
+bool Node::isWorldTransformUnchangedSince(uint64_t moment) const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n->transformStamp_ > moment) return false;
+    return true;
+}
+
 AffineTransform Node::getWorldToNodeTransform() const {
     return getNodeToWorldTransform().inverse();
 }
@@ -144,6 +151,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->tag_ = tag;
     child->localZOrder_ = localZOrder;
     child->parent_ = this;
+    child->transformChanged();
     insertChild(child);
     if (running_) {
         child->onEnter();
@@ -196,6 +204,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (at == children_.end()) return;
     children_.erase(at);
     child->parent_ = nullptr;
+    child->transformChanged();
     child->release();
 }
 

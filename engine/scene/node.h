@@ -52,20 +52,20 @@ public:
 
     void setAnchorPoint(const Vec2& anchor) {
         anchorPoint_ = anchor;
-        transformDirty_ = true;
+        transformChanged();
     }
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
     Vec2 getAnchorPointInPoints() const;
     // Layers and scenes place their bottom-left corner at the position whatever the anchor.
     void setIgnoreAnchorPointForPosition(bool ignore) {
         ignoreAnchor_ = ignore;
-        transformDirty_ = true;
+        transformChanged();
     }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
     virtual void setPosition(const Vec2& position) {
         position_ = position;
-        transformDirty_ = true;
+        transformChanged();
     }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
@@ -75,17 +75,17 @@ public:
     float getPositionY() const { return position_.y; }
     virtual void setRotation(float degrees) {
         rotation_ = degrees;
-        transformDirty_ = true;
+        transformChanged();
     }
     float getRotation() const { return rotation_; }
     void setScale(float scale) { setScale(scale, scale); }
     virtual void setScaleX(float scale) {
         scaleX_ = scale;
-        transformDirty_ = true;
+        transformChanged();
     }
     virtual void setScaleY(float scale) {
         scaleY_ = scale;
-        transformDirty_ = true;
+        transformChanged();
     }
     void setScale(float scaleX, float scaleY) {
         setScaleX(scaleX);
@@ -97,7 +97,7 @@ public:
     float getScaleY() const { return scaleY_; }
     virtual void setContentSize(const Size& size) {
         contentSize_ = size;
-        transformDirty_ = true;
+        transformChanged();
     }
     const Size& getContentSize() const { return contentSize_; }
     // The content rectangle in the parent's space (axis-aligned around a rotated node).
@@ -105,6 +105,12 @@ public:
 
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
+    // Whether neither this node nor any ancestor has changed its transform or its parent since
+    // the moment given (a transformClock() reading): a value worked out from their transforms
+    // then is still exact.
+    bool isWorldTransformUnchangedSince(uint64_t moment) const;
+    // Counts every change of a node's transform or parent in the process.
+    static uint64_t transformClock() { return transformClock_; }
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
@@ -179,6 +185,10 @@ protected:
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t opacity);
 
 private:
+    void transformChanged() {
+        transformDirty_ = true;
+        transformStamp_ = ++transformClock_;
+    }
     AffineTransform computeNodeToParentTransform() const;
     void insertChild(Node* child);
     void detachChild(Node* child, bool cleanup);
@@ -202,6 +212,10 @@ private:
     // it, while most nodes keep still.
     mutable AffineTransform nodeToParent_;
     mutable bool transformDirty_ = true;
+    static inline uint64_t transformClock_ = 0;
+    // The clock at this node's last change of transform or parent; a new node counts as
+    // changed, so it is never taken for one that was there before.
+    uint64_t transformStamp_ = ++transformClock_;
     std::vector<Node*> children_;
     Node* parent_ = nullptr;
     bool running_ = false;

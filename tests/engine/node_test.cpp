@@ -77,6 +77,39 @@ TEST_F(NodeTest, EveryChangeMadeAfterTheTransformWasReadShowsInTheNextRead) {
     }
 }
 
+TEST_F(NodeTest, AChangeAnywhereAboveANodeTellsThatItsWorldTransformMayDiffer) {
+    auto* top = Node::create();
+    auto* middle = Node::create();
+    auto* leaf = Node::create();
+    top->addChild(middle);
+    middle->addChild(leaf);
+    auto* other = Node::create();
+    const uint64_t moment = Node::transformClock();
+    EXPECT_TRUE(leaf->isWorldTransformUnchangedSince(moment));
+
+    // Changes elsewhere, a child's or a sibling's, leave it alone.
+    auto* below = Node::create();
+    leaf->addChild(below);
+    below->setPosition(5, 5);
+    other->setRotation(45);
+    middle->setLocalZOrder(3);
+    EXPECT_TRUE(leaf->isWorldTransformUnchangedSince(moment));
+
+    top->setScale(2);
+    EXPECT_FALSE(leaf->isWorldTransformUnchangedSince(moment)) << "the top scaled";
+    EXPECT_FALSE(below->isWorldTransformUnchangedSince(moment));
+    EXPECT_FALSE(top->isWorldTransformUnchangedSince(moment));
+
+    const uint64_t later = Node::transformClock();
+    middle->removeChild(leaf, false);
+    EXPECT_FALSE(leaf->isWorldTransformUnchangedSince(later)) << "taken off its parent";
+    const uint64_t loose = Node::transformClock();
+    other->addChild(leaf);
+    EXPECT_FALSE(leaf->isWorldTransformUnchangedSince(loose)) << "given another parent";
+    // A node made after the moment was not there then.
+    EXPECT_FALSE(Node::create()->isWorldTransformUnchangedSince(loose));
+}
+
 TEST_F(NodeTest, AnchorPointPlacesContentAroundPosition) {
     auto* node = Node::create();
     node->setContentSize(Size(40, 20));

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -154,6 +155,86 @@ TEST_F(PhysicsWorldTest, BodiesFollowRotatedAndScaledParents) {
     EXPECT_NEAR(shown.x, 130, 1e-2);
     EXPECT_NEAR(shown.y, 80, 1e-2);
     EXPECT_NEAR(drifter->getRotation(), 0, 1e-3) << "nothing turned it";
+}
+
+// Where a node's position point is in the world, by the scene graph alone.
+Vec2 worldPositionOf(const Node* node) {
+    return node->getParent()->getNodeToWorldTransform().apply(node->getPosition());
+}
+
+void expectBodyAtNode(const Node* node, const char* after) {
+    const Vec2 at = worldPositionOf(node);
+    EXPECT_NEAR(node->getPhysicsBody()->getPosition().x, at.x, 1e-3) << after;
+    EXPECT_NEAR(node->getPhysicsBody()->getPosition().y, at.y, 1e-3) << after;
+}
+
+TEST_F(PhysicsWorldTest, BodiesFollowAChangeOfAnyAncestorOrOfTheirParent) {
+    PhysicsWorld world(root.get(), nullptr);
+    world.setGravity({0, 0});
+    Node* outer = Node::create();
+    root->addChild(outer);
+    Node* inner = Node::create();
+    inner->setPosition(10, 0);
+    outer->addChild(inner);
+    Node* pin = place(world, inner, fixedBody(PhysicsBody::createCircle(5)), {100, 0});
+    Node* elsewhere = Node::create();
+    elsewhere->setPosition(-50, 70);
+    elsewhere->setRotation(30);
+    root->addChild(elsewhere);
+    world.step(kStep);
+    expectBodyAtNode(pin, "the first step");
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"the grandparent moved", [&] { outer->setPosition(0, 50); }},
+        {"the grandparent turned", [&] { outer->setRotation(90); }},
+        {"the grandparent scaled", [&] { outer->setScale(2); }},
+        {"the root moved", [&] { root->setPosition(7, 7); }},
+        {"the parent's anchor moved", [&] {
+             inner->setContentSize({40, 40});
+             inner->setAnchorPoint({0.5f, 0.5f});
+         }},
+        {"a new parent", [&] {
+             RefPtr<Node> keep(pin);
+             inner->removeChild(pin, false);
+             elsewhere->addChild(pin);
+         }},
+    };
+    for (const Change& change : changes) {
+        const Vec2 before = pin->getPhysicsBody()->getPosition();
+        change.apply();
+        world.step(kStep);
+        EXPECT_NE(pin->getPhysicsBody()->getPosition(), before) << change.name;
+        expectBodyAtNode(pin, change.name);
+    }
+}
+
+TEST_F(PhysicsWorldTest, AParentMovedDuringTheStepTakesTheResultIntoItsNewPlace) {
+    PhysicsWorld world(root.get(), &dispatcher);
+    world.setGravity({0, -600});
+    Node* ground = place(world, root.get(), fixedBody(PhysicsBody::createEdgeBox({600, 40})), {0, 0});
+    Node* carrier = Node::create();
+    root->addChild(carrier);
+    PhysicsBody* ballBody = PhysicsBody::createCircle(10);
+    for (PhysicsBody* body : {ground->getPhysicsBody(), ballBody}) body->setContactTestBitmask(1);
+    Node* ball = place(world, carrier, ballBody, {0, 60});
+    auto* listener = engine::ContactListener::create();
+    int begun = 0;
+    listener->onContactBegin = [&](engine::PhysicsContact&) {
+        ++begun;
+        carrier->setPosition(200, 0);  // game code moves the ball's layer as it lands
+        return true;
+    };
+    dispatcher.addEventListenerWithFixedPriority(listener, 1);
+    for (int frame = 0; frame < 60 && begun == 0; ++frame) world.step(kStep);
+    ASSERT_EQ(begun, 1);
+    // The body stays where the simulation put it; the node is written into the moved layer.
+    EXPECT_LT(std::abs(ballBody->getPosition().x), 1e-3);
+    expectBodyAtNode(ball, "the landing step");
+    EXPECT_NEAR(ball->getPositionX(), -200, 1e-3);
 }
 
 TEST_F(PhysicsWorldTest, APinnedBarTurnsWithItsBlockAndStaysPinned) {
