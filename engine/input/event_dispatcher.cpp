@@ -29,6 +29,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->node_ = node;
     listener->fixedPriority_ = 0;
     listeners_.emplace_back(listener);
+    listenersChanged();
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -40,6 +41,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     listener->node_ = nullptr;
     listener->fixedPriority_ = priority;
     listeners_.emplace_back(listener);
+    listenersChanged();
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -48,15 +50,17 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     (*at)->registered_ = false;
     (*at)->node_ = nullptr;
     listeners_.erase(at);
+    listenersChanged();
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node) {
-    std::erase_if(listeners_, [node](const RefPtr<EventListener>& l) {
-        if (l->node_ != node) return false;
-        l->registered_ = false;
-        l->node_ = nullptr;
-        return true;
-    });
+    if (std::erase_if(listeners_, [node](const RefPtr<EventListener>& l) {
+            if (l->node_ != node) return false;
+            l->registered_ = false;
+            l->node_ = nullptr;
+            return true;
+        }) > 0)
+        listenersChanged();
 }
 
 void EventDispatcher::removeAllEventListeners() {
@@ -65,6 +69,7 @@ void EventDispatcher::removeAllEventListeners() {
         l->node_ = nullptr;
     }
     listeners_.clear();
+    listenersChanged();
     activeTouches_.clear();
     queued_.clear();
     queuedKeys_.clear();
@@ -128,18 +133,43 @@ void EventDispatcher::numberInDrawOrder(const Node* node, std::vector<DrawnNode>
     for (; i < children.size(); ++i) numberInDrawOrder(children[i], order);
 }
 
+const EventDispatcher::FixedOrder& EventDispatcher::fixedOrderOf(Event::Type type) const {
+    FixedOrder& order = fixedOrders_[size_t(type)];
+    if (order.built && order.builtAtVersion == listenersVersion_) return order;
+    order.built = true;
+    order.builtAtVersion = listenersVersion_;
+    order.anyNodeListener = false;
+    order.listeners.clear();
+    for (const auto& l : listeners_) {
+        if (l->type_ != type) continue;
+        if (l->node_) {
+            order.anyNodeListener = true;
+        } else {
+            order.listeners.push_back(l.get());
+        }
+    }
+    // Negative priorities come before positive ones as lower numbers do, and a stable sort
+    // keeps registration order among equals.
+    std::stable_sort(order.listeners.begin(), order.listeners.end(),
+                     [](const EventListener* a, const EventListener* b) { return a->fixedPriority_ < b->fixedPriority_; });
+    return order;
+}
+
 void EventDispatcher::orderListeners(Event::Type type, Node* root, OrderBuffer& buffer) const {
-    // Numbering the tree costs a walk; physics contacts come often and usually have only
-    // fixed-priority listeners, so walk only when a node listener of this type exists.
+    buffer.ordered.clear();
+    const FixedOrder& fixed = fixedOrderOf(type);
+    if (!fixed.anyNodeListener) {
+        for (EventListener* l : fixed.listeners)
+            if (l->enabled_) buffer.ordered.emplace_back(l);
+        return;
+    }
+    // With node listeners the order depends on the scene graph as drawn now: number the tree.
     auto byNode = [](const DrawnNode& l, const DrawnNode& r) {
         return std::less<const Node*>()(l.node, r.node);
     };
     auto& drawOrder = buffer.drawOrder;
     drawOrder.clear();
-    const bool needsOrder = std::any_of(listeners_.begin(), listeners_.end(), [type](const auto& l) {
-        return l->type_ == type && l->node_;
-    });
-    if (root && needsOrder) {
+    if (root) {
         numberInDrawOrder(root, drawOrder);
         std::sort(drawOrder.begin(), drawOrder.end(), byNode);  // for the look-ups below
     }
@@ -162,7 +192,6 @@ void EventDispatcher::orderListeners(Event::Type type, Node* root, OrderBuffer& 
         if (a.key != b.key) return a.key < b.key;
         return a.registration < b.registration;
     });
-    buffer.ordered.clear();
     for (const Candidate& c : candidates) buffer.ordered.emplace_back(c.listener);
 }
 

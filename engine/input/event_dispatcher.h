@@ -7,6 +7,7 @@
 // Ties keep the order of registration. Touches and keys arrive queued from the platform and
 // are dispatched at the start of a frame; while the dispatcher is disabled (during a
 // transition) queued touches and keys are dropped.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -90,16 +91,30 @@ private:
         std::vector<RefPtr<EventListener>> ordered;
     };
     class OrderScope;
+    // The fixed-priority listeners of one event type in dispatch order (enabled or not), and
+    // whether the type has scene-graph listeners too; built again only after the listeners
+    // changed. Physics contacts come many times a step and usually have only fixed listeners.
+    struct FixedOrder {
+        uint64_t builtAtVersion = 0;
+        bool built = false;
+        bool anyNodeListener = false;
+        std::vector<EventListener*> listeners;
+    };
+    static constexpr size_t kEventTypes = size_t(Event::Type::CUSTOM) + 1;
 
     static void numberInDrawOrder(const Node* node, std::vector<DrawnNode>& order);
 
     // Fills buffer.ordered with the listeners of a type that may receive events now, in
     // dispatch order, each retained while the dispatch runs.
     void orderListeners(Event::Type type, Node* root, OrderBuffer& buffer) const;
+    const FixedOrder& fixedOrderOf(Event::Type type) const;
+    void listenersChanged() { ++listenersVersion_; }
     Touch* findTouch(int id) const;
     void forgetTouch(int id);
 
     std::vector<RefPtr<EventListener>> listeners_;
+    uint64_t listenersVersion_ = 0;
+    mutable std::array<FixedOrder, kEventTypes> fixedOrders_;
     std::vector<QueuedTouch> queued_;
     std::vector<QueuedTouch> dispatching_;
     std::vector<KeyboardEvent> queuedKeys_;

@@ -104,3 +104,57 @@ TEST(EventDispatcher, HiddenDisabledOrRemovedListenersHearNothing) {
     t.below->removeFromParent();
     EXPECT_FALSE(belowListener->isRegistered());
 }
+
+namespace {
+// Hears events other than touches and notes its name.
+class NamedListener : public EventListener {
+public:
+    static RefPtr<NamedListener> make(std::string name, std::vector<std::string>& heard) {
+        RefPtr<NamedListener> listener(new NamedListener(std::move(name), heard));
+        listener->release();  // the RefPtr holds the only reference
+        return listener;
+    }
+    void onEvent(Event&) override { heard_.push_back(name_); }
+
+private:
+    NamedListener(std::string name, std::vector<std::string>& heard)
+        : EventListener(Event::Type::CUSTOM), name_(std::move(name)), heard_(heard) {}
+    std::string name_;
+    std::vector<std::string>& heard_;
+};
+}  // namespace
+
+TEST(EventDispatcher, OtherEventsFollowTheListenersAsTheyComeGoAndSwitch) {
+    TwoLayers t;
+    std::vector<std::string> heard;
+    auto hear = [&] {
+        heard.clear();
+        Event event(Event::Type::CUSTOM);
+        t.dispatcher().dispatchEvent(event, t.harness.director().getRunningScene());
+        return heard;
+    };
+    using Names = std::vector<std::string>;
+    auto late = NamedListener::make("late", heard), later = NamedListener::make("later", heard);
+    auto early = NamedListener::make("early", heard), first = NamedListener::make("first", heard);
+    t.dispatcher().addEventListenerWithFixedPriority(late.get(), 5);
+    t.dispatcher().addEventListenerWithFixedPriority(early.get(), -3);
+    t.dispatcher().addEventListenerWithFixedPriority(later.get(), 5);
+    t.dispatcher().addEventListenerWithFixedPriority(t.listen("touch", true, true), -9);
+    EXPECT_EQ(hear(), (Names{"early", "late", "later"}));
+
+    t.dispatcher().addEventListenerWithFixedPriority(first.get(), -7);
+    EXPECT_EQ(hear(), (Names{"first", "early", "late", "later"}));
+    late->setEnabled(false);
+    EXPECT_EQ(hear(), (Names{"first", "early", "later"}));
+    t.dispatcher().removeEventListener(early.get());
+    late->setEnabled(true);
+    EXPECT_EQ(hear(), (Names{"first", "late", "later"}));
+
+    // A listener on a node goes between the negative and positive priorities, while its node is
+    // in the scene.
+    auto onLayer = NamedListener::make("layer", heard);
+    t.dispatcher().addEventListenerWithSceneGraphPriority(onLayer.get(), t.above);
+    EXPECT_EQ(hear(), (Names{"first", "layer", "late", "later"}));
+    t.above->removeFromParent();
+    EXPECT_EQ(hear(), (Names{"first", "late", "later"}));
+}
