@@ -39,18 +39,18 @@ Animate::Animate(Animation* animation)
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     shownFrame_ = -1;
-    if (auto* sprite = dynamic_cast<Sprite*>(target)) originalFrame_ = sprite->getSpriteFrame();
+    sprite_ = dynamic_cast<Sprite*>(target);
+    if (sprite_) originalFrame_ = sprite_->getSpriteFrame();
 }
 
 void Animate::stop() {
-    if (auto* sprite = dynamic_cast<Sprite*>(target_);
-        sprite && animation_->getRestoreOriginalFrame())
-        sprite->setSpriteFrame(originalFrame_);
+    if (sprite_ && animation_->getRestoreOriginalFrame()) sprite_->setSpriteFrame(originalFrame_);
+    sprite_ = nullptr;
     ActionInterval::stop();
 }
 
 void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
+    Sprite* sprite = sprite_;
     const auto& frames = animation_->getFrames();
     if (!sprite || frames.empty()) return;
     const int count = int(frames.size());

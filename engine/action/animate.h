@@ -44,6 +44,9 @@ public:
 private:
     explicit Animate(Animation* animation);
     RefPtr<Animation> animation_;
+    // The target as a sprite (null for any other node), found once when it starts: the
+    // animation steps every frame.
+    Sprite* sprite_ = nullptr;
     SpriteFrame originalFrame_;
     int shownFrame_ = -1;
 };
