@@ -34,6 +34,7 @@ public:
     // Added to the font's own line height (negative draws lines closer).
     void setLineSpacing(float spacing);
     void setFontSize(float size);
+    float getFontSize() const { return fontSize_; }
 
     // The text's lines as drawn, after wrapping.
     std::vector<std::string> getLines() const { return layOut(); }

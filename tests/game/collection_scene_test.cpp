@@ -93,6 +93,34 @@ TEST_F(CollectionSceneTest, ProfileLinesStackUnderEachOtherByTheirHeights) {
     }
 }
 
+// Each outfit's description is set at the largest size from 30 down that keeps it within its
+// page, and its profile lines at the largest from 26 down that keeps them all on it; these are
+// the sizes the texts have always been fitted to on this screen.
+TEST_F(CollectionSceneTest, EachProfileIsSetAtTheLargestSizeThatFitsItsPage) {
+    const float descriptionSizes[OJISAN_OUTFIT_COUNT] = {30, 30, 30, 30, 30, 30, 30, 30, 30, 30};
+    const float statusSizes[OJISAN_OUTFIT_COUNT] = {26, 26, 22, 26, 22, 26, 26, 26, 26, 22};
+    CollectionScene* collection = openDetail(0);
+    for (int outfit = 0; outfit < OJISAN_OUTFIT_COUNT; ++outfit) {
+        collection->showDetailNode(outfit);
+        engine::Label* description = collection->descLabel;
+        const float size = description->getFontSize();
+        EXPECT_EQ(size, descriptionSizes[outfit]) << "outfit " << outfit;
+        EXPECT_LE(description->getContentSize().height, 270) << "outfit " << outfit;
+        if (size < 30) {
+            description->setFontSize(size + 1);
+            EXPECT_GT(description->getContentSize().height, 270) << "outfit " << outfit << " fits a size larger";
+            description->setFontSize(size);
+        }
+        const engine::Label* lastValue = collection->statusDescLabels.back();
+        EXPECT_EQ(lastValue->getFontSize(), statusSizes[outfit]) << "outfit " << outfit;
+        EXPECT_GE(lastValue->getPositionY() - lastValue->getContentSize().height, 0) << "outfit " << outfit;
+        for (int line = 0; line < OUTFIT_STATUS_ROWS; ++line) {
+            EXPECT_EQ(collection->statusTitleLabels[line]->getFontSize(), statusSizes[outfit]);
+            EXPECT_EQ(collection->statusDescLabels[line]->getFontSize(), statusSizes[outfit]);
+        }
+    }
+}
+
 TEST_F(CollectionSceneTest, TheDialogOpensOnItsFirstPageAndTheArrowsFollowThePage) {
     CollectionScene* collection = openDetail(1);
     EXPECT_EQ(collection->currentPage, 0);

@@ -119,6 +119,30 @@ TEST_F(RateDialogTest, EveryTextStaysInsideTheDialogsFrame) {
     EXPECT_EQ(texts, 2);
 }
 
+// The body keeps its four lines and is set at the largest size from 25 down whose longest line
+// fits inside the frame: the size it has always had on this screen.
+TEST_F(RateDialogTest, TheBodyIsSetAtTheLargestSizeThatFitsTheFrame) {
+    GameScene* stage = firstClearOf(5);
+    settle();
+    seconds(3.5f);
+    ASSERT_TRUE(dialogShown(stage));
+    const engine::Node* dialog = viewOf(stage).rateNode();
+    const auto* background = dynamic_cast<const engine::Sprite*>(dialog->getChildren().front());
+    ASSERT_NE(background, nullptr);
+    engine::Label* body = nullptr;
+    for (engine::Node* child : dialog->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child); label && label->getLines().size() == 4) body = label;
+    ASSERT_NE(body, nullptr);
+    const float room = background->getContentSize().width / 2 - 16 - body->getPositionX();
+    const float size = body->getFontSize();
+    EXPECT_EQ(size, 22);
+    EXPECT_LE(body->getContentSize().width, room);
+    if (size < 25) {
+        body->setFontSize(size + 1);
+        EXPECT_GT(body->getContentSize().width, room) << "a size larger fits";
+    }
+}
+
 TEST_F(RateDialogTest, AnOutfitUnlockedByTheClearBringsTheDialogSooner) {
     game->ojisanPoint = 1;  // the clear's point reaches outfit 1
     GameScene* stage = firstClearOf(5);
