@@ -3,7 +3,8 @@
 //    bare program (bare_frame.c: SDL's software renderer over the same surface, one cleared
 //    frame presented), run alternately, medians of each and their ratio;
 //  - memory: the main process's peak resident set through the autoplay of all thirty stages
-//    (its simulation workers are processes of their own and not counted).
+//    (its simulation workers are processes of their own and not counted), the journal showing
+//    that the last one was won.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <fcntl.h>
@@ -24,8 +25,10 @@ extern char** environ;
 
 namespace {
 
-// Game seconds the autoplay takes through all thirty stages to the title after the last.
-constexpr const char* kAutoplaySeconds = "425";
+// Game seconds the autoplay takes through all thirty stages to the title after the last (it
+// shows at 450.6 s); the bench checks the journal that the thirtieth was won.
+constexpr const char* kAutoplaySeconds = "460";
+constexpr int kLastStage = 30;
 
 pid_t launch(std::vector<std::string> arguments) {
     std::vector<char*> argv;
@@ -95,11 +98,26 @@ long peakResidentKilobytes(pid_t pid) {
     return 0;
 }
 
+// The highest stage the journal says was won (0 for none).
+int lastStageWon(const std::string& journal) {
+    std::ifstream lines(journal);
+    int last = 0;
+    const std::string result = "\"event\":\"result\",\"stage\":";
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find(result);
+        if (at == std::string::npos || line.find("\"won\":true") == std::string::npos) continue;
+        last = std::max(last, std::atoi(line.c_str() + at + result.size()));
+    }
+    return last;
+}
+
 void AutoplayPeakMemory(benchmark::State& state) {
     const std::string data = scratchFolder();
+    const std::string journal = data + "/journal.txt";
     long peak = 0;
     for (auto _ : state) {
-        const pid_t pid = launch({WIG_GAME, "--headless", "--autoplay", "--seconds", kAutoplaySeconds, "--data-dir", data});
+        const pid_t pid = launch({WIG_GAME, "--headless", "--autoplay", "--seconds", kAutoplaySeconds, "--data-dir", data,
+                                  "--journal", journal});
         if (pid < 0) {
             state.SkipWithError("the game did not start");
             break;
@@ -112,6 +130,12 @@ void AutoplayPeakMemory(benchmark::State& state) {
         }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the autoplay did not end cleanly");
+            break;
+        }
+        const int lastWon = lastStageWon(journal);
+        state.counters["last_stage_won"] = lastWon;
+        if (lastWon != kLastStage) {
+            state.SkipWithError("the autoplay did not win the last stage in its time");
             break;
         }
     }
