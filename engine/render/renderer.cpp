@@ -246,12 +246,18 @@ bool Renderer::drawTurnedPicture(Texture& texture, const Rect& sourceRect, const
     key.d = onFrame.d;
     key.x = onFrame.x - float(left);
     key.y = onFrame.y - float(top);
-    if (SDL_Texture* copy = texture.deviceSizeCopyFor(renderer_, key, frame_)) {
-        // The copy's corners are transparent, so it is always blended.
-        setModulation(copy, tint, true);
-        const SDL_Rect where{left, top, key.width, key.height};
-        SDL_RenderCopy(renderer_, copy, nullptr, &where);
-        return true;
+    const SDL_Rect where{left, top, key.width, key.height};
+    const SDL_Rect area = drawnArea();
+    // Nothing of it shows: no copy is worth making.
+    if (!SDL_HasIntersection(&where, &area)) return true;
+    if (const DeviceSizeCopy* copy = texture.deviceSizeCopyFor(renderer_, key, frame_)) {
+        if (drawCopyInMemory(*copy, where, tint)) return true;
+        if (copy->texture) {
+            // The copy's corners are transparent, so it is always blended.
+            setModulation(copy->texture, tint, true);
+            SDL_RenderCopy(renderer_, copy->texture, nullptr, &where);
+            return true;
+        }
     }
     if (!frameInMemory_) return false;
     // What the renderer has queued goes into the frame first.
@@ -259,6 +265,13 @@ bool Renderer::drawTurnedPicture(Texture& texture, const Rect& sourceRect, const
     return texture.readPixels(renderer_, [&](const SDL_Surface& pixels) {
         engine::drawTurnedPicture(frameInMemory_, drawnArea(), &pixels, source, onFrame, tint);
     });
+}
+
+bool Renderer::drawCopyInMemory(const DeviceSizeCopy& copy, const SDL_Rect& where, const Color4B& tint) {
+    if (!frameInMemory_ || copy.texture || tint.r != 255 || tint.g != 255 || tint.b != 255) return false;
+    SDL_RenderFlush(renderer_);
+    drawRunPicture(frameInMemory_, drawnArea(), copy.runs, {where.x, where.y}, tint.a);
+    return true;
 }
 
 void Renderer::drawUpright(Texture& texture, SDL_Texture* sdlTexture, const Rect& sourceRect,
@@ -274,16 +287,22 @@ void Renderer::drawUpright(Texture& texture, SDL_Texture* sdlTexture, const Rect
     if (toPixels.d > 0) flippedY = !flippedY;
     const SDL_Rect source = pictureRegion(texture, sourceRect);
     const SDL_Rect pixels = filledPixels(where);
+    const SDL_Rect area = drawnArea();
+    // Nothing of it shows (a page scrolled away): no copy is worth making.
+    if (!SDL_HasIntersection(&pixels, &area)) return;
     SDL_Texture* drawn = sdlTexture;
     const SDL_Rect* from = &source;
-    if (pixels.w > 0 && pixels.h > 0 && (pixels.w != source.w || pixels.h != source.h || flippedX || flippedY)) {
+    if (pixels.w != source.w || pixels.h != source.h || flippedX || flippedY) {
         // Scaling or mirroring every frame costs far more than copying; a copy kept at this
         // size does it once.
-        if (SDL_Texture* copy =
+        if (const DeviceSizeCopy* copy =
                 texture.deviceSizeCopyFor(renderer_, {source, pixels.w, pixels.h, flippedX, flippedY}, frame_)) {
-            drawn = copy;
-            from = nullptr;
-            flippedX = flippedY = false;
+            if (drawCopyInMemory(*copy, pixels, tint)) return;
+            if (copy->texture) {
+                drawn = copy->texture;
+                from = nullptr;
+                flippedX = flippedY = false;
+            }
         }
     }
     if (frameInMemory_ && tint.r == 255 && tint.g == 255 && tint.b == 255) {
@@ -291,8 +310,8 @@ void Renderer::drawUpright(Texture& texture, SDL_Texture* sdlTexture, const Rect
         const SDL_Rect region = from ? source : SDL_Rect{0, 0, pixels.w, pixels.h};
         SDL_RenderFlush(renderer_);
         if (readInPlace(drawn, [&](const PixelRows& rows) {
-                drawUprightPicture(frameInMemory_, drawnArea(), rows, region, pixels, flippedX,
-                                   flippedY, tint.a, opaque);
+                drawUprightPicture(frameInMemory_, area, rows, region, pixels, flippedX, flippedY, tint.a, opaque,
+                                   drawn == sdlTexture ? texture.pictureRuns(renderer_) : nullptr);
             }))
             return;
     }

@@ -25,6 +25,7 @@
 namespace engine {
 
 class Texture;
+struct DeviceSizeCopy;
 
 // One draw as the renderer was asked for it, with the transform to frame pixels: for tools that
 // draw the same frame another way. No texture for a solid rectangle; color is the tint or fill.
@@ -69,6 +70,10 @@ private:
     // the software frame; false when neither can be done.
     bool drawTurnedPicture(Texture& texture, const Rect& sourceRect, const Rect& rect,
                            const AffineTransform& toPixels, const Color4B& tint, bool flippedX, bool flippedY);
+    // A device-size copy kept as runs drawn one to one at where into the frame in memory; false
+    // when there is no such frame or copy, or the tint colours it (the picture is drawn as if
+    // it had no copy).
+    bool drawCopyInMemory(const DeviceSizeCopy& copy, const SDL_Rect& where, const Color4B& tint);
     void fillRect(const Rect& rect, const AffineTransform& toPixels, const Color4B& color);
     // A turned quad as a grid of cells, textured (with coordinates u0..u1, v0..v1) or not.
     void drawTurned(SDL_Texture* sdlTexture, const Rect& rect, const AffineTransform& toPixels,

@@ -57,11 +57,119 @@ WIG_VECTOR_CLONES void gatherRow(uint32_t* __restrict out, const uint32_t* __res
     for (int i = 0; i < count; ++i) out[i] = source[columns[i]];
 }
 
+// A transparent or opaque stretch shorter than this is blended with its neighbours: blending
+// gives it the same pixels, and a run of its own costs more than a few pixels blended.
+constexpr int kShortestRun = 8;
+
+enum class Coverage { none, partial, full };
+
+Coverage coverageOf(uint32_t argb) {
+    const uint32_t alpha = argb >> 24;
+    return alpha == 0 ? Coverage::none : alpha == 255 ? Coverage::full : Coverage::partial;
+}
+
+const uint32_t* rowOf(const PixelRows& picture, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture.pixels) + y * picture.pitch);
+}
+
+uint32_t* rowOf(SDL_Surface* target, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
+}
+
+// Pixels of a run over the frame: copied when opaque and not faded, else blended.
+void drawSpan(uint32_t* out, const uint32_t* source, int count, uint8_t alpha, bool opaque) {
+    if (alpha != 255) {
+        blendFadedRow(out, source, count, alpha);
+    } else if (opaque) {
+        std::memcpy(out, source, size_t(count) * 4);
+    } else {
+        blendRow(out, source, count);
+    }
+}
+
 }  // namespace
+
+size_t RunPicture::bytes() const {
+    return (rowStarts.capacity() + rowPixels.capacity() + pixels.capacity()) * sizeof(uint32_t) +
+           runs.capacity() * sizeof(PixelRun);
+}
+
+RowRuns findRowRuns(const PixelRows& picture, int width, int height) {
+    RowRuns found;
+    found.rowStarts.reserve(size_t(height) + 1);
+    for (int y = 0; y < height; ++y) {
+        found.rowStarts.push_back(uint32_t(found.runs.size()));
+        const uint32_t* row = rowOf(picture, y);
+        for (int x = 0; x < width;) {
+            const int start = x;
+            Coverage coverage = coverageOf(row[x]);
+            while (x < width && coverageOf(row[x]) == coverage) ++x;
+            if (coverage != Coverage::partial && x - start < kShortestRun && x - start < width) coverage = Coverage::partial;
+            if (coverage == Coverage::none) continue;
+            const bool opaque = coverage == Coverage::full;
+            PixelRun* last = found.runs.size() > found.rowStarts.back() ? &found.runs.back() : nullptr;
+            if (last && last->opaque == opaque && last->start + last->length == start) {
+                last->length = uint16_t(x - last->start);
+            } else {
+                found.runs.push_back({uint16_t(start), uint16_t(x - start), opaque});
+            }
+        }
+    }
+    found.rowStarts.push_back(uint32_t(found.runs.size()));
+    found.runs.shrink_to_fit();
+    return found;
+}
+
+RunPicture makeRunPicture(const PixelRows& picture, int width, int height) {
+    RunPicture made;
+    static_cast<RowRuns&>(made) = findRowRuns(picture, width, height);
+    made.width = width;
+    made.height = height;
+    made.rowPixels.reserve(size_t(height) + 1);
+    uint32_t kept = 0;
+    for (int y = 0; y <= height; ++y) {
+        made.rowPixels.push_back(kept);
+        if (y < height)
+            for (uint32_t i = made.rowStarts[size_t(y)]; i < made.rowStarts[size_t(y) + 1]; ++i) kept += made.runs[i].length;
+    }
+    made.pixels.resize(kept);
+    uint32_t* into = made.pixels.data();
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = rowOf(picture, y);
+        for (uint32_t i = made.rowStarts[size_t(y)]; i < made.rowStarts[size_t(y) + 1]; ++i) {
+            std::memcpy(into, row + made.runs[i].start, size_t(made.runs[i].length) * 4);
+            into += made.runs[i].length;
+        }
+    }
+    return made;
+}
+
+void drawRunPicture(SDL_Surface* target, const SDL_Rect& clip, const RunPicture& picture, SDL_Point at,
+                    uint8_t alpha) {
+    const SDL_Rect where{at.x, at.y, picture.width, picture.height};
+    SDL_Rect shown;
+    if (alpha == 0 || !SDL_IntersectRect(&where, &clip, &shown)) return;
+    // The picture's columns shown.
+    const int left = shown.x - at.x, right = left + shown.w;
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        const size_t row = size_t(y - at.y);
+        const uint32_t* from = picture.pixels.data() + picture.rowPixels[row];
+        uint32_t* out = rowOf(target, y);
+        for (uint32_t i = picture.rowStarts[row]; i < picture.rowStarts[row + 1]; ++i) {
+            const PixelRun& run = picture.runs[i];
+            if (run.start >= right) break;
+            const int start = std::max(int(run.start), left), end = std::min(run.start + run.length, right);
+            if (start < end) {
+                drawSpan(out + (at.x + start), from + (start - run.start), end - start, alpha, run.opaque);
+            }
+            from += run.length;
+        }
+    }
+}
 
 void drawUprightPicture(SDL_Surface* target, const SDL_Rect& clip, const PixelRows& picture,
                         const SDL_Rect& region, const SDL_Rect& where, bool flippedX, bool flippedY,
-                        uint8_t alpha, bool opaque) {
+                        uint8_t alpha, bool opaque, const RowRuns* runs) {
     if (region.w <= 0 || region.h <= 0 || where.w <= 0 || where.h <= 0 || alpha == 0) return;
     SDL_Rect shown;
     if (!SDL_IntersectRect(&where, &clip, &shown)) return;
@@ -84,6 +192,21 @@ void drawUprightPicture(SDL_Surface* target, const SDL_Rect& clip, const PixelRo
             columns[size_t(i)] = flippedX ? region.w - 1 - column : column;
         }
     }
+    // With runs, the first pixel shown at or right of each column of the region.
+    static std::vector<int> shownFrom;
+    const bool byRuns = runs && !flippedX && !(opaque && alpha == 255);
+    if (byRuns) {
+        shownFrom.resize(size_t(region.w) + 1);
+        int i = 0;
+        int64_t position = stepX / 2 + stepX * (shown.x - where.x);
+        for (int column = 0; column <= region.w; ++column) {
+            while (i < shown.w && int(position >> 16) < column) {
+                ++i;
+                position += stepX;
+            }
+            shownFrom[size_t(column)] = i;
+        }
+    }
     int gatheredRow = -1;
     for (int y = shown.y; y < shown.y + shown.h; ++y) {
         int row = int((stepY / 2 + stepY * (y - where.y)) >> 16);
@@ -99,7 +222,17 @@ void drawUprightPicture(SDL_Surface* target, const SDL_Rect& clip, const PixelRo
             gatheredRow = row;
             source = gathered.data();
         }
-        if (opaque && alpha == 255) {
+        if (byRuns) {
+            const size_t runsRow = size_t(region.y + row);
+            for (uint32_t i = runs->rowStarts[runsRow]; i < runs->rowStarts[runsRow + 1]; ++i) {
+                const PixelRun& run = runs->runs[i];
+                const int first = std::max(int(run.start) - region.x, 0);
+                const int last = std::min(int(run.start) + run.length - region.x, region.w);
+                if (first >= last) continue;
+                const int begin = shownFrom[size_t(first)], end = shownFrom[size_t(last)];
+                if (begin < end) drawSpan(out + begin, source + begin, end - begin, alpha, run.opaque);
+            }
+        } else if (opaque && alpha == 255) {
             std::memcpy(out, source, size_t(shown.w) * 4);
         } else if (alpha == 255) {
             blendRow(out, source, shown.w);

@@ -17,7 +17,7 @@ namespace {
 // first. Enough for the pictures of the busiest screen at 1080 pixels wide.
 constexpr size_t kDeviceSizeByteLimit = size_t(10) << 20;
 // A picture about as large as the frame is not kept at its size: it would hold memory in the
-// size of the frame for the little a scaled copy of mostly opaque pixels costs.
+// size of the frame for the little a scaled draw costs that skips its transparent pixels.
 constexpr size_t kLargestDeviceSizeCopy = kDeviceSizeByteLimit / 4;
 // Pixels of device-size copies one frame may build: a few milliseconds at most, so a scene's
 // first frames are not held up by all of its pictures at once. The rest follow in later frames.
@@ -59,6 +59,14 @@ std::optional<Color4B> uniformColorOf(const SDL_Surface* argb) {
     return Color4B{uint8_t(first >> 16), uint8_t(first >> 8), uint8_t(first), uint8_t(first >> 24)};
 }
 
+// The share of pixels not wholly transparent: about the share of a copy kept as runs.
+float coveredShareOf(const SDL_Surface* argb) {
+    size_t covered = 0;
+    for (int y = 0; y < argb->h; ++y)
+        for (int x = 0; x < argb->w; ++x) covered += (pixelAt(argb, x, y) >> 24) != 0;
+    return argb->w > 0 && argb->h > 0 ? float(covered) / (float(argb->w) * float(argb->h)) : 0;
+}
+
 // Spends the frame's building budget; false when this frame has built enough already.
 bool mayBuild(int pixels, uint64_t frame) {
     if (frame != budgetFrame) {
@@ -89,6 +97,7 @@ Texture::Texture(SDL_Surface* surface) : surface_(surface) {
         height_ = surface_->h;
         opaque_ = allOpaque(surface_);
         uniformColor_ = uniformColorOf(surface_);
+        coveredShare_ = coveredShareOf(surface_);
     }
     liveTextures().push_back(this);
 }
@@ -125,6 +134,8 @@ void Texture::replacePixels(const SDL_Surface& pixels) {
     if (pixels.w != width_ || pixels.h != height_ || pixels.format->format != SDL_PIXELFORMAT_ARGB8888) return;
     opaque_ = allOpaque(&pixels);
     uniformColor_ = uniformColorOf(&pixels);
+    coveredShare_ = coveredShareOf(&pixels);
+    pictureRuns_.reset();
     while (!deviceSizeCopies_.empty()) dropDeviceSizeCopy(deviceSizeCopies_.size() - 1);
     candidates_.clear();
     if (surface_) {
@@ -192,6 +203,15 @@ bool Texture::readPixels(SDL_Renderer* renderer, const std::function<void(const 
     return true;
 }
 
+const RowRuns* Texture::pictureRuns(SDL_Renderer* renderer) {
+    if (opaque_ || width_ > UINT16_MAX) return nullptr;
+    if (!pictureRuns_)
+        readPixels(renderer, [this](const SDL_Surface& pixels) {
+            pictureRuns_ = findRowRuns({pixels.pixels, pixels.pitch}, width_, height_);
+        });
+    return pictureRuns_ ? &*pictureRuns_ : nullptr;
+}
+
 SDL_Surface* Texture::readBack(SDL_Renderer* renderer) {
     if (copyIsLockable_) {
         SDL_Surface* copy = nullptr;
@@ -231,11 +251,11 @@ SDL_Surface* Texture::readBack(SDL_Renderer* renderer) {
     return pixels;
 }
 
-SDL_Texture* Texture::deviceSizeCopyFor(SDL_Renderer* renderer, const DeviceSizeKey& key, uint64_t frame) {
+const DeviceSizeCopy* Texture::deviceSizeCopyFor(SDL_Renderer* renderer, const DeviceSizeKey& key, uint64_t frame) {
     for (DeviceSizeCopy& copy : deviceSizeCopies_) {
         if (copy.key == key) {
             copy.lastUsedFrame = frame;
-            return copy.texture;
+            return &copy;
         }
     }
     // Only a key asked for again is worth a copy: a picture being scaled or turned by an action
@@ -246,60 +266,54 @@ SDL_Texture* Texture::deviceSizeCopyFor(SDL_Renderer* renderer, const DeviceSize
         candidates_.push_back(key);
         return nullptr;
     }
-    const size_t bytes = bytesOf(key);
-    if (bytes > kLargestDeviceSizeCopy || !mayBuild(key.width * key.height, frame)) return nullptr;
+    // Kept as runs, a copy holds about the share of its pixels the picture covers.
+    const bool asRuns = copyIsLockable_ && key.width <= UINT16_MAX;
+    const size_t bytes = asRuns ? size_t(float(bytesOf(key)) * coveredShare_) : bytesOf(key);
+    if (bytesOf(key) > kLargestDeviceSizeCopy || !mayBuild(key.width * key.height, frame)) return nullptr;
     // Room first, so the memory of the copies let go serves the new one.
     makeRoomFor(bytes);
-    SDL_Texture* texture = makeDeviceSizeCopy(renderer, key);
-    if (!texture) return nullptr;
-    deviceSizeCopies_.push_back({key, texture, frame});
-    deviceSizeBytes += bytes;
+    std::optional<DeviceSizeCopy> copy = makeDeviceSizeCopy(renderer, key, asRuns);
+    if (!copy) return nullptr;
+    copy->lastUsedFrame = frame;
+    copy->bytes = copy->texture ? bytesOf(key) : copy->runs.bytes();
+    deviceSizeBytes += copy->bytes;
+    deviceSizeCopies_.push_back(std::move(*copy));
     candidates_.erase(std::find(candidates_.begin(), candidates_.end(), key));
-    return texture;
+    return &deviceSizeCopies_.back();
 }
 
-SDL_Texture* Texture::makeDeviceSizeCopy(SDL_Renderer* renderer, const DeviceSizeKey& key) {
-    const auto resampleInto = [&](SDL_Surface* target) {
-        bool made = false;
-        readPixels(renderer, [&](const SDL_Surface& pixels) {
-            if (key.isTurned()) {
-                made = resampleTurned(&pixels, key.source, target, {key.a, key.b, key.c, key.d, key.x, key.y});
-            } else {
-                resamplePicture(&pixels, key.source, target, key.flippedX, key.flippedY);
-                made = true;
-            }
-        });
-        return made;
-    };
-    if (copyIsLockable_) {
-        // Resampled straight into the software renderer's texture: no second picture of the size.
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                                 key.width, key.height);
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-            if (texture) SDL_DestroyTexture(texture);
-            return nullptr;
-        }
-        SDL_Surface* view =
-            SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-        const bool made = view && resampleInto(view);
-        SDL_FreeSurface(view);
-        SDL_UnlockTexture(texture);
-        if (made) return texture;
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
+std::optional<DeviceSizeCopy> Texture::makeDeviceSizeCopy(SDL_Renderer* renderer, const DeviceSizeKey& key,
+                                                          bool asRuns) {
     SDL_Surface* resampled = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* texture = resampled && resampleInto(resampled) ? SDL_CreateTextureFromSurface(renderer, resampled) : nullptr;
+    if (!resampled) return std::nullopt;
+    bool made = false;
+    readPixels(renderer, [&](const SDL_Surface& pixels) {
+        if (key.isTurned()) {
+            made = resampleTurned(&pixels, key.source, resampled, {key.a, key.b, key.c, key.d, key.x, key.y});
+        } else {
+            resamplePicture(&pixels, key.source, resampled, key.flippedX, key.flippedY);
+            made = true;
+        }
+    });
+    std::optional<DeviceSizeCopy> copy;
+    if (made) {
+        copy.emplace();
+        copy->key = key;
+        if (asRuns) {
+            // The software frame draws it by its runs; the resampled pixels are not kept whole.
+            copy->runs = makeRunPicture({resampled->pixels, resampled->pitch}, key.width, key.height);
+        } else if (!(copy->texture = SDL_CreateTextureFromSurface(renderer, resampled))) {
+            copy.reset();
+        }
+    }
     SDL_FreeSurface(resampled);
-    return texture;
+    return copy;
 }
 
 void Texture::dropDeviceSizeCopy(size_t index) {
     DeviceSizeCopy& copy = deviceSizeCopies_[index];
-    SDL_DestroyTexture(copy.texture);
-    deviceSizeBytes -= bytesOf(copy.key);
+    if (copy.texture) SDL_DestroyTexture(copy.texture);
+    deviceSizeBytes -= copy.bytes;
     deviceSizeCopies_.erase(deviceSizeCopies_.begin() + std::ptrdiff_t(index));
 }
 

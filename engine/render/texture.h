@@ -5,8 +5,10 @@
 //
 // Besides the renderer's copy at the picture's own size, a picture drawn again and again at
 // one size on screen keeps a copy resampled to that size, so that each frame copies pixels one
-// to one instead of scaling them. Those copies share a byte limit (the least recently drawn go
-// first) and a frame builds only so many pixels of them, so that no frame stalls on it.
+// to one instead of scaling them. For the software renderer a copy is kept as runs (see
+// software_copy.h): its transparent pixels take neither memory nor time. Those copies share a
+// byte limit (the least recently drawn go first) and a frame builds only so many pixels of
+// them, so that no frame stalls on it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@
 #include <SDL_rect.h>
 
 #include "engine/base/geometry.h"
+#include "engine/render/software_copy.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -35,6 +38,16 @@ struct DeviceSizeKey {
     float a = 0, b = 0, c = 0, d = 0, x = 0, y = 0;
     bool isTurned() const { return a != 0 || b != 0 || c != 0 || d != 0; }
     bool operator==(const DeviceSizeKey& other) const;
+};
+
+// A copy kept at device size: for the software renderer as runs its frame in memory draws,
+// otherwise as the renderer's texture.
+struct DeviceSizeCopy {
+    DeviceSizeKey key;
+    SDL_Texture* texture = nullptr;
+    RunPicture runs;
+    uint64_t lastUsedFrame = 0;
+    size_t bytes = 0;
 };
 
 class Texture {
@@ -68,25 +81,23 @@ public:
     // The copy for the key if one is kept, else null (draw from textureFor, scaled). A key
     // asked for again gets its copy made when this frame's building budget allows; frame
     // numbers the frames.
-    SDL_Texture* deviceSizeCopyFor(SDL_Renderer* renderer, const DeviceSizeKey& key, uint64_t frame);
+    const DeviceSizeCopy* deviceSizeCopyFor(SDL_Renderer* renderer, const DeviceSizeKey& key, uint64_t frame);
     // Calls read with the picture's pixels at its own size (ARGB8888), for drawing with this
     // renderer: the surface, the software renderer's own copy, or pixels read back from the
     // renderer's copy. False when there are none.
     bool readPixels(SDL_Renderer* renderer, const std::function<void(const SDL_Surface&)>& read);
+    // The runs of the picture's own pixels, found when first asked for; null for an opaque
+    // picture (it is copied whole) or one without pixels to read.
+    const RowRuns* pictureRuns(SDL_Renderer* renderer);
     // Frees every renderer copy of every texture; called before a renderer is destroyed.
     static void releaseAllRendererCopies();
     // Bytes held by all device-size copies together.
     static size_t deviceSizeCopyBytes();
 
 private:
-    struct DeviceSizeCopy {
-        DeviceSizeKey key;
-        SDL_Texture* texture;
-        uint64_t lastUsedFrame;
-    };
     // The pixels read back from the renderer's copy; the caller frees them.
     SDL_Surface* readBack(SDL_Renderer* renderer);
-    SDL_Texture* makeDeviceSizeCopy(SDL_Renderer* renderer, const DeviceSizeKey& key);
+    std::optional<DeviceSizeCopy> makeDeviceSizeCopy(SDL_Renderer* renderer, const DeviceSizeKey& key, bool asRuns);
     void dropDeviceSizeCopy(size_t index);
     static void makeRoomFor(size_t bytes);
 
@@ -101,6 +112,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = false;
+    // The share of pixels not wholly transparent.
+    float coveredShare_ = 0;
+    std::optional<RowRuns> pictureRuns_;
     std::optional<Color4B> uniformColor_;
 };
 

@@ -127,3 +127,54 @@ TEST(SoftwareCopy, SeeThroughFillsMatchTheRenderersBlendedFill) {
         EXPECT_LE(worst, 2);
     }
 }
+
+// Runs draw the very pixels the whole picture gives: kept as a picture of their own drawn one to
+// one, or over the picture itself drawn scaled, over a picture with clear, see-through and solid
+// stretches of every length, cut by the frame's edges and faded.
+TEST(SoftwareCopy, RunsDrawWhatTheWholePictureDraws) {
+    constexpr int kFrameWidth = 40, kFrameHeight = 30, kWidth = 36, kHeight = 20;
+    SurfacePtr picture = makeSurface(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            // Stretches of 1 to 12 pixels, shifted row by row, cycling clear, solid, see-through.
+            const int stretch = (x + y) / (1 + y % 12), kind = stretch % 3;
+            const uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : uint32_t(20 + x * 6);
+            pixel(picture.get(), x, y) = alpha << 24 | uint32_t(x * 37 % 256) << 16 | uint32_t(y * 53 % 256) << 8 | 0x40;
+        }
+    const PixelRows pixels{picture->pixels, picture->pitch};
+    const RunPicture kept = makeRunPicture(pixels, kWidth, kHeight);
+    EXPECT_LT(kept.pixels.size(), size_t(kWidth * kHeight)) << "clear pixels are not kept";
+    const SDL_Rect clip{2, 1, 35, 27};
+    const SDL_Rect whole{0, 0, kWidth, kHeight}, part{5, 3, 25, 14};
+    struct Draw {
+        const char* name;
+        SDL_Rect region, where;
+        bool flippedY;
+    };
+    const Draw scaled[] = {{"one to one", whole, {3, 4, kWidth, kHeight}, false},
+                           {"enlarged, part of the picture", part, {-6, -2, 47, 31}, false},
+                           {"shrunk and flipped upside down", whole, {4, 3, 23, 13}, true}};
+    const auto expectSame = [&](SDL_Surface* ours, SDL_Surface* theirs) {
+        for (int y = 0; y < kFrameHeight; ++y)
+            for (int x = 0; x < kFrameWidth; ++x) ASSERT_EQ(pixel(ours, x, y), pixel(theirs, x, y)) << x << "," << y;
+    };
+    for (const uint8_t alpha : {uint8_t(255), uint8_t(100)}) {
+        for (const SDL_Point at : {SDL_Point{3, 4}, SDL_Point{-9, -5}, SDL_Point{20, 15}}) {
+            SCOPED_TRACE(testing::Message() << "kept, at " << at.x << "," << at.y << " alpha " << int(alpha));
+            SurfacePtr theirs = stripedFrame(kFrameWidth, kFrameHeight);
+            drawUprightPicture(theirs.get(), clip, pixels, whole, {at.x, at.y, kWidth, kHeight}, false, false, alpha, false);
+            SurfacePtr ours = stripedFrame(kFrameWidth, kFrameHeight);
+            drawRunPicture(ours.get(), clip, kept, at, alpha);
+            expectSame(ours.get(), theirs.get());
+        }
+        const RowRuns runs = findRowRuns(pixels, kWidth, kHeight);
+        for (const Draw& d : scaled) {
+            SCOPED_TRACE(testing::Message() << d.name << " alpha " << int(alpha));
+            SurfacePtr theirs = stripedFrame(kFrameWidth, kFrameHeight);
+            drawUprightPicture(theirs.get(), clip, pixels, d.region, d.where, false, d.flippedY, alpha, false);
+            SurfacePtr ours = stripedFrame(kFrameWidth, kFrameHeight);
+            drawUprightPicture(ours.get(), clip, pixels, d.region, d.where, false, d.flippedY, alpha, false, &runs);
+            expectSame(ours.get(), theirs.get());
+        }
+    }
+}
