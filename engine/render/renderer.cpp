@@ -104,6 +104,12 @@ void Renderer::clearUnlessCovered(bool opaque, const SDL_FRect& where) {
     if (opaque && pixels.x <= 0 && pixels.y <= 0 && pixels.x + pixels.w >= frameWidth_ &&
         pixels.y + pixels.h >= frameHeight_)
         return;
+    if (frameInMemory_) {
+        // Through the cache, as fills are (see fillRect).
+        SDL_RenderFlush(renderer_);
+        fillUprightRect(frameInMemory_, {0, 0, frameWidth_, frameHeight_}, {0, 0, frameWidth_, frameHeight_}, 0xff000000);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }
@@ -120,8 +126,10 @@ void Renderer::fillRect(const Rect& rect, const AffineTransform& toPixels, const
     if (isUpright(toPixels)) {
         const SDL_FRect where = uprightRect(toPixels, rect);
         clearUnlessCovered(color.a == 255, where);
-        if (frameInMemory_ && color.a != 255) {
-            // Our own blend: several times faster than the software renderer's blended fill.
+        if (frameInMemory_) {
+            // Our own fill and blend. The software renderer's fill writes past the cache, so
+            // every draw after it reads the frame back from memory (the frame cost over twice
+            // as much); its blended fill is also several times slower.
             SDL_RenderFlush(renderer_);
             fillUprightRect(frameInMemory_, drawnArea(), filledPixels(where),
                             uint32_t(color.a) << 24 | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b);

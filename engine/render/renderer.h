@@ -7,9 +7,10 @@
 // It skips work it can know is wasted: a one-colour picture is a filled rectangle; the frame is
 // not cleared when its first draw covers it opaquely; an upright picture drawn at one size
 // frame after frame, or turned and still, is copied from a copy kept that way (see texture.h)
-// rather than scaled or turned again; in a frame in memory, upright pictures and see-through
-// fills are blended and other turned pictures filled by our own loops (see software_copy.h,
-// software_quad.h), several times faster than the software renderer's; what is left (turned fills, a frame drawn
+// rather than scaled or turned again; in a frame in memory, fills and upright pictures are
+// drawn and other turned pictures filled by our own loops (see software_copy.h,
+// software_quad.h), several times faster than the software renderer's, and through the cache
+// where its fills write past it; what is left (turned fills, a frame drawn
 // elsewhere) goes through SDL's triangles, cut into cells about as long as the quad is thick.
 #include <cstddef>
 #include <cstdint>

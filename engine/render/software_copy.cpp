@@ -245,9 +245,14 @@ void drawUprightPicture(SDL_Surface* target, const SDL_Rect& clip, const PixelRo
 void fillUprightRect(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& where, uint32_t argb) {
     SDL_Rect shown;
     if ((argb >> 24) == 0 || !SDL_IntersectRect(&where, &clip, &shown)) return;
-    for (int y = shown.y; y < shown.y + shown.h; ++y)
-        fillRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + shown.x, argb,
-                shown.w);
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        uint32_t* out = rowOf(target, y) + shown.x;
+        if ((argb >> 24) == 0xff) {
+            std::fill_n(out, shown.w, argb);
+        } else {
+            fillRow(out, argb, shown.w);
+        }
+    }
 }
 
 }  // namespace engine

@@ -61,7 +61,7 @@ void drawUprightPicture(SDL_Surface* target, const SDL_Rect& clip, const PixelRo
                         uint8_t alpha, bool opaque, const RowRuns* runs = nullptr);
 
 // Blends one colour (straight alpha) over the rectangle `where` of the ARGB8888 target, inside
-// clip: a fade's curtain, a dimmed backdrop.
+// clip: a fade's curtain, a dimmed backdrop; an opaque colour is written as it is.
 void fillUprightRect(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& where, uint32_t argb);
 
 }  // namespace engine
