@@ -125,52 +125,65 @@ void Label::setLineSpacing(float spacing) {
     updateLayout();
 }
 
+int Label::pixelSize() const { return std::max(1, int(std::lround(fontSize_ * pixelScale_))); }
+
+int Label::outlinePixels() const { return int(std::lround(outlineWidth_ * pixelScale_)); }
+
+int Label::widestLine(TTF_Font* font) const {
+    int widest = 0;
+    for (const std::string& line : lines_) widest = std::max(widest, widthOf(font, line));
+    return widest;
+}
+
 void Label::updateLayout() {
     texture_.reset();
     pictureDue_ = false;
-    const float scale = pixelScale_;
-    const int pixelSize = std::max(1, int(std::lround(fontSize_ * scale)));
-    const int outline = int(std::lround(outlineWidth_ * scale));
-    TTF_Font* font = FontCache::getInstance()->get(fontFile_, pixelSize, 0);
-    if (!font || text_.empty()) {
+    if (text_.empty()) {
         setContentSize(dimensions_);
         return;
     }
     lines_ = layOut();
+    const float scale = pixelScale_;
+    const int outline = outlinePixels();
+    TTF_Font* font = FontCache::getInstance()->getForMeasuring(fontFile_, pixelSize());
+    if (!font) {
+        setContentSize(dimensions_);
+        return;
+    }
     lineSkip_ = TTF_FontLineSkip(font) + int(std::lround(lineSpacing_ * scale));
-    int widest = 0;
-    for (const std::string& line : lines_) widest = std::max(widest, widthOf(font, line));
-    // A line the screen's rounded font draws a little wider than its layout measured widens
-    // the picture, which is then drawn a hair narrower into the label, never cut.
-    pictureWidth_ = std::max(1, dimensions_.width > 0
-                                    ? std::max(int(std::lround(dimensions_.width * scale)), widest + 2 * outline)
-                                    : widest + 2 * outline);
     const int textHeight = int(lines_.size() - 1) * lineSkip_ + TTF_FontHeight(font) + 2 * outline;
     pictureHeight_ = dimensions_.height > 0 ? int(std::lround(dimensions_.height * scale)) : std::max(1, textHeight);
     pictureDue_ = true;
-    // A given dimension is kept exactly; the picture's pixels are only its rounding.
-    setContentSize(Size(dimensions_.width > 0 ? dimensions_.width : float(pictureWidth_) / scale,
-                        dimensions_.height > 0 ? dimensions_.height : float(pictureHeight_) / scale));
+    // A given dimension is kept exactly; the picture's pixels are only its rounding. Only a
+    // label as wide as its text needs its lines measured now (a label being fitted is laid out
+    // at one size after another); a wrapped one is measured when its picture is made.
+    const float width =
+        dimensions_.width > 0 ? dimensions_.width : float(std::max(1, widestLine(font) + 2 * outline)) / scale;
+    setContentSize(Size(width, dimensions_.height > 0 ? dimensions_.height : float(pictureHeight_) / scale));
 }
 
 void Label::renderPicture() {
     pictureDue_ = false;
     ++renderCount_;
-    const int pixelSize = std::max(1, int(std::lround(fontSize_ * pixelScale_)));
-    const int outline = int(std::lround(outlineWidth_ * pixelScale_));
-    TTF_Font* font = FontCache::getInstance()->get(fontFile_, pixelSize, 0);
-    TTF_Font* outlineFont = outline > 0 ? FontCache::getInstance()->get(fontFile_, pixelSize, outline) : nullptr;
+    const int outline = outlinePixels();
+    TTF_Font* font = FontCache::getInstance()->get(fontFile_, pixelSize(), 0);
+    TTF_Font* outlineFont = outline > 0 ? FontCache::getInstance()->get(fontFile_, pixelSize(), outline) : nullptr;
     if (!font) return;
+    // A line the screen's rounded font draws a little wider than its layout measured widens
+    // the picture, which is then drawn a hair narrower into the label, never cut.
+    const int widest = widestLine(font) + 2 * outline;
+    const int pictureWidth =
+        std::max(1, dimensions_.width > 0 ? std::max(int(std::lround(dimensions_.width * pixelScale_)), widest) : widest);
     SDL_Surface* picture =
-        SDL_CreateRGBSurfaceWithFormat(0, pictureWidth_, pictureHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, pictureWidth, pictureHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!picture) return;
     SDL_FillRect(picture, nullptr, 0);
     for (size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].empty()) continue;
         const int lineWidth = widthOf(font, lines_[i]) + 2 * outline;
         const int x = alignment_ == TextHAlignment::LEFT     ? 0
-                      : alignment_ == TextHAlignment::CENTER ? (pictureWidth_ - lineWidth) / 2
-                                                             : pictureWidth_ - lineWidth;
+                      : alignment_ == TextHAlignment::CENTER ? (pictureWidth - lineWidth) / 2
+                                                             : pictureWidth - lineWidth;
         const int y = int(i) * lineSkip_;
         if (outlineFont)
             if (SurfacePtr ring = renderLine(outlineFont, lines_[i], outlineColor_)) composite(ring.get(), picture, x, y);
@@ -182,8 +195,8 @@ void Label::renderPicture() {
 
 std::vector<std::string> Label::layOut() const {
     const float wrapWidth = dimensions_.width > 0 ? std::max(1.0f, dimensions_.width - 2.0f * outlineWidth_) : 0;
-    TTF_Font* measure = FontCache::getInstance()->get(
-        fontFile_, std::max(1, int(std::lround(fontSize_ * kLayoutPixelsPerUnit))), 0);
+    TTF_Font* measure = FontCache::getInstance()->getForMeasuring(
+        fontFile_, std::max(1, int(std::lround(fontSize_ * kLayoutPixelsPerUnit))));
     if (!measure) return {text_};
     return breakLines(text_, wrapWidth, [measure](const std::string& piece) {
         return float(widthOf(measure, piece)) / kLayoutPixelsPerUnit;

@@ -11,6 +11,8 @@
 
 #include "engine/scene/node.h"
 
+typedef struct _TTF_Font TTF_Font;
+
 namespace engine {
 
 class Texture;
@@ -51,6 +53,9 @@ private:
     void updateLayout();
     void renderPicture();
     std::vector<std::string> layOut() const;
+    int pixelSize() const;
+    int outlinePixels() const;
+    int widestLine(TTF_Font* font) const;
 
     std::string text_;
     std::string fontFile_;
@@ -65,7 +70,6 @@ private:
     // The layout the picture is made from.
     std::vector<std::string> lines_;
     int lineSkip_ = 0;
-    int pictureWidth_ = 0;
     int pictureHeight_ = 0;
     bool pictureDue_ = false;
     std::shared_ptr<Texture> texture_;

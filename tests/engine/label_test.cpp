@@ -1,6 +1,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/app/headless_harness.h"
 #include "engine/base/ref_ptr.h"
@@ -132,4 +138,44 @@ TEST(Label, RedrawsItsTextAfterASceneChangeClosedItsFont) {
     kept->setString("おじさんおじさん");
     EXPECT_NEAR(kept->getContentSize().width, 2 * before.width, 4);
     EXPECT_NEAR(kept->getContentSize().height, before.height, 0.5f);
+}
+
+// Fitting a text tries size after size with the one font kept for measuring; each size must
+// measure exactly as that size opened on its own would (metrics and the width of real texts:
+// the rate dialog's longest line, a profile line, a mixed one with Latin letters and digits).
+TEST(FontCache, MeasuresAtAnySizeExactlyAsThatSizeOpenedOnItsOwn) {
+    HeadlessHarness harness;
+    harness.runScene(Scene::create());
+    FontCache* fonts = FontCache::getInstance();
+    fonts->removeUnusedFonts(UINT64_MAX);
+    const std::string texts[] = {
+        "気に入っていただけたのであれば、",
+        "趣味：カツラ集め（週末はフリマめぐり）",
+        "Stage 12 — 3,480 pts！",
+    };
+    struct Measure {
+        int lineSkip, height, widths[3];
+        bool operator==(const Measure&) const = default;
+    };
+    auto measure = [&texts](TTF_Font* font) {
+        Measure m{TTF_FontLineSkip(font), TTF_FontHeight(font), {}};
+        for (int i = 0; i < 3; ++i) TTF_SizeUTF8(font, texts[i].c_str(), &m.widths[i], nullptr);
+        return m;
+    };
+    // Down from a layout size through screen sizes, and back up between them: the font kept for
+    // measuring changes size every time (each size is opened after it was measured).
+    std::vector<int> sizes;
+    for (int size = 120; size >= 16; size -= 7) sizes.push_back(size);
+    for (int size = 17; size <= 60; size += 3)
+        if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
+    for (int size : sizes) {
+        TTF_Font* measuring = fonts->getForMeasuring(kGameFont, size);
+        ASSERT_NE(measuring, nullptr) << size;
+        const Measure kept = measure(measuring);
+        TTF_Font* own = fonts->get(kGameFont, size, 0);
+        ASSERT_NE(own, nullptr) << size;
+        EXPECT_EQ(kept, measure(own)) << "size " << size;
+        EXPECT_EQ(fonts->getForMeasuring(kGameFont, size), own) << "an open size is used as it is";
+    }
+    fonts->removeUnusedFonts(UINT64_MAX);
 }
