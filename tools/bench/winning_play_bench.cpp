@@ -1,7 +1,8 @@
 // The worst frame of a whole winning play of each stage, headless at 1080x1920 and drawn, against
 // the 16.7 ms budget: a stage's committed replay from the loading scene's fade through the catch (which
 // captures the screen), the win a second later (the saves of the result, the success panel)
-// and the panel's count, every frame timed. Also reported: the catch's and the win's frames.
+// and the panel's count, every frame timed. Also reported: the catch's and the win's frames, and
+// the worst frame after the win (the panel's count, an unlock notice, the rate dialog).
 // Saves go to a scratch folder on disk, so the win's durable commits are real ones.
 #include <benchmark/benchmark.h>
 
@@ -39,7 +40,7 @@ void WorstFrameOfAWinningPlay(benchmark::State& state) {
         return;
     }
     const int64_t caughtAt = replayExpectation(recording)->wonFrame;
-    double worst = 0, atCatch = 0, atWin = 0;
+    double worst = 0, atCatch = 0, atWin = 0, afterWin = 0;
     int64_t worstFrame = 0;
     for (auto _ : state) {
         engine::HeadlessHarness harness({.screen = screen});
@@ -66,6 +67,7 @@ void WorstFrameOfAWinningPlay(benchmark::State& state) {
             }
             if (frame == caughtAt) atCatch = std::max(atCatch, seconds);
             if (std::abs(frame - (caughtAt + kWinDelayFrames)) <= 1) atWin = std::max(atWin, seconds);
+            if (frame > caughtAt + kWinDelayFrames + 1) afterWin = std::max(afterWin, seconds);
         }
         harness.director().finishCaptures();
         harness.director().getEventDispatcher()->setTouchFilter(nullptr);
@@ -77,6 +79,7 @@ void WorstFrameOfAWinningPlay(benchmark::State& state) {
     state.counters["caught_at_frame"] = double(caughtAt);
     state.counters["catch_frame_ms"] = 1e3 * atCatch;
     state.counters["win_frame_ms"] = 1e3 * atWin;
+    state.counters["after_win_worst_ms"] = 1e3 * afterWin;
 }
 
 }  // namespace
