@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "engine/base/log.h"
 #include "engine/device/device.h"
@@ -11,6 +13,26 @@
 #include "engine/render/texture.h"
 
 namespace engine {
+
+namespace {
+
+// Whether an OpenGL renderer's driver draws with the processor rather than a graphics card: the
+// software rasterisers name themselves so.
+bool rasterisesOnProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string driver(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (driver.find(software) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
 
 RenderView::RenderView(const std::string& name, Kind kind, Size frameSize)
     : name_(name), kind_(kind), frameSize_(frameSize) {
@@ -22,6 +44,7 @@ RenderView::~RenderView() {
     Texture::releaseAllRendererCopies();
     renderer_.reset();
     if (shownFrame_) SDL_DestroyTexture(shownFrame_);
+    if (shrunkFrame_) SDL_FreeSurface(shrunkFrame_);
     if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -88,16 +111,19 @@ bool RenderView::openWindow(const Rect& rect, float zoom) {
     if (window_)
         windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (window_ && !windowRenderer_) windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (windowRenderer_ && rasterisesOnProcessor(windowRenderer_)) {
+        // Such a driver only copies the frame on, spread over a thread per core at several times
+        // the cost of putting it into the window's own pixels.
+        log("RenderView: the display's OpenGL draws on the processor; frames go to the window as pixels");
+        SDL_DestroyRenderer(windowRenderer_);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        windowRenderer_ = nullptr;
+    }
     if (window_ && !windowRenderer_) windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (windowRenderer_)
-        shownFrame_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                        int(frameSize_.width), int(frameSize_.height));
-    if (!shownFrame_ || !openHeadless()) {
+    if (!windowRenderer_ || !openHeadless()) {
         log("RenderView: cannot open the window: %s", SDL_GetError());
         return false;
     }
-    // Shrunk to the window smoothly.
-    SDL_SetTextureScaleMode(shownFrame_, SDL_ScaleModeLinear);
     keepWindowedPlacement();
     // Message boxes open over the game's window.
     Device::setWindow(window_);
@@ -182,13 +208,52 @@ void RenderView::setPlacement(const WindowPlacement& placement) {
 
 void RenderView::present() {
     if (kind_ != Kind::WINDOW) return;
-    SDL_UpdateTexture(shownFrame_, nullptr, surface_->pixels, surface_->pitch);
+    const Rect shown = frameInWindow();
+    const SDL_Rect where{int(std::lround(shown.origin.x)), int(std::lround(shown.origin.y)),
+                         int(std::lround(shown.size.width)), int(std::lround(shown.size.height))};
+    // A window smaller than the frame (the usual case: a phone's frame on a desktop) is sent
+    // the frame already shrunk to it, a quarter of the pixels or fewer to hand over and a copy
+    // pixel for pixel to show, instead of the whole frame for the window's renderer to shrink.
+    const bool shrink = where.w > 0 && where.h > 0 && where.w < surface_->w && where.h < surface_->h;
+    const SDL_Surface* shownPixels = shrink ? shrunkFrame(where.w, where.h) : surface_;
+    if (!shownPixels || !shownTexture(shownPixels->w, shownPixels->h)) return;
+    SDL_UpdateTexture(shownFrame_, nullptr, shownPixels->pixels, shownPixels->pitch);
     SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 255);
     SDL_RenderClear(windowRenderer_);
-    const Rect shown = frameInWindow();
-    const SDL_FRect where{shown.origin.x, shown.origin.y, shown.size.width, shown.size.height};
-    SDL_RenderCopyF(windowRenderer_, shownFrame_, nullptr, &where);
+    SDL_RenderCopy(windowRenderer_, shownFrame_, nullptr, &where);
     SDL_RenderPresent(windowRenderer_);
+}
+
+const SDL_Surface* RenderView::shrunkFrame(int width, int height) {
+    if (shrunkFrame_ && (shrunkFrame_->w != width || shrunkFrame_->h != height)) {
+        SDL_FreeSurface(shrunkFrame_);
+        shrunkFrame_ = nullptr;
+    }
+    if (!shrunkFrame_) shrunkFrame_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Bilinear, as the window's renderer shrank it.
+    if (!shrunkFrame_ || SDL_SoftStretchLinear(surface_, nullptr, shrunkFrame_, nullptr) != 0) {
+        log("RenderView: cannot shrink the frame to the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    return shrunkFrame_;
+}
+
+bool RenderView::shownTexture(int width, int height) {
+    int textureWidth = 0, textureHeight = 0;
+    if (shownFrame_ && SDL_QueryTexture(shownFrame_, nullptr, nullptr, &textureWidth, &textureHeight) == 0 &&
+        textureWidth == width && textureHeight == height)
+        return true;
+    if (shownFrame_) SDL_DestroyTexture(shownFrame_);
+    shownFrame_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!shownFrame_) {
+        log("RenderView: cannot show a %dx%d frame: %s", width, height, SDL_GetError());
+        return false;
+    }
+    // A frame larger than the window has been shrunk already; a smaller one is enlarged smoothly.
+    SDL_SetTextureScaleMode(shownFrame_, SDL_ScaleModeLinear);
+    // The frame is opaque: copied, not blended over the bars' black.
+    SDL_SetTextureBlendMode(shownFrame_, SDL_BLENDMODE_NONE);
+    return true;
 }
 
 SDL_Surface* RenderView::readPixels(uint32_t format) const {

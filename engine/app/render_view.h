@@ -104,6 +104,10 @@ private:
     void keepWindowedPlacement();
     // The part of the window the frame is shown in, letterboxed.
     Rect frameInWindow() const;
+    // The frame shrunk to a window smaller than it; null (logged) when that fails.
+    const SDL_Surface* shrunkFrame(int width, int height);
+    // Makes the shown texture this size; false (logged) when it cannot.
+    bool shownTexture(int width, int height);
 
     std::string name_;
     Kind kind_;
@@ -117,9 +121,11 @@ private:
     SDL_Surface* surface_ = nullptr;
     // Draws the frame: SDL's software renderer over surface_, in a window as headless.
     SDL_Renderer* sdlRenderer_ = nullptr;
-    // A window's own renderer, and the texture each finished frame is handed to for showing.
+    // A window's own renderer, and the texture each finished frame is handed to for showing, at
+    // the frame's size or, when the window is smaller, at the size shown (shrunkFrame_).
     SDL_Renderer* windowRenderer_ = nullptr;
     SDL_Texture* shownFrame_ = nullptr;
+    SDL_Surface* shrunkFrame_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
 };
 
