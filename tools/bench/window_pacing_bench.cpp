@@ -10,7 +10,8 @@
 //    has it; for each, the first presented frame whose logic steps had handed it to the scene,
 //    and the delay from sending to that present; frames presented while an input the game had
 //    already taken in was not yet stepped (none is right).
-// Skipped, saying so, without Xvfb.
+// Skipped, saying so, without Xvfb. WIG_BENCH_GAME names another build of the game to measure in
+// its place (one built from an earlier commit, side by side).
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
@@ -325,7 +326,8 @@ struct WindowedGame {
         }
         std::string pattern = (std::filesystem::temp_directory_path() / "wig-window-bench-XXXXXX").string();
         folder = mkdtemp(pattern.data()) ? pattern : "";
-        pid = spawn({WIG_GAME, "--data-dir", folder, "--journal", folder + "/journal.jsonl"},
+        const char* other = std::getenv("WIG_BENCH_GAME");
+        pid = spawn({other && *other ? other : WIG_GAME, "--data-dir", folder, "--journal", folder + "/journal.jsonl"},
                     {"DISPLAY=" + server.display, "WIG_PRESENT_LOG=" + folder + "/presents.txt"});
         watch.emplace(server.display);
         if (pid < 0 || !watch->connected() || !watch->find(pid, 30)) {
