@@ -112,12 +112,14 @@ bool ReferenceServer::start(std::string& error) {
             stop();
             return false;
         }
+        listeners_[size_t(endpoint)] = std::move(listener);
+    }
+    // Served only once every endpoint is bound: an answer names the other endpoints' ports.
+    for (auto& listener : listeners_)
         if (listener->reservedSocket < 0) {
             httplib::Server* server = &listener->server;
             listener->thread = std::thread([server] { server->listen_after_bind(); });
         }
-        listeners_[size_t(endpoint)] = std::move(listener);
-    }
     return true;
 }
 
