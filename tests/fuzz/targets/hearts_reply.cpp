@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameEngine/HeartManager.h"
+#include "engine/network/http_client.h"
 #include "engine/network/http_request.h"
 #include "tests/fuzz/fuzz_setup.h"
 
@@ -25,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         hearts.getNewHeartsCount(300);
         hearts.getNextHeartTime(300);
     }
+    // The time request the manager sent goes, and the client's worker with it: a worker still
+    // setting up the TLS library when the process exits races the library's own clean-up.
+    engine::HttpClient::destroyInstance();
     endFuzzInput();
     return 0;
 }
