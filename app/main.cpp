@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The first web view loads the browser engine from here. Web pages need a display, even
+    // The first web view to load a page loads the browser engine from here. Web pages need a display, even
     // headless; without one the web-view ads stay empty. The forks above come first, so the
     // browser engine's processes and threads are never copied.
     engine::setWebModulePath(moduleBeside(self, WIG_WEB_MODULE));

@@ -63,4 +63,9 @@ const WebPageMaker& webPageMaker() {
     return state.pages.makePage;
 }
 
+bool webModuleIsUntried() {
+    const LoadedPages& state = loaded();
+    return !state.tried && !state.modulePath.empty();
+}
+
 }  // namespace engine

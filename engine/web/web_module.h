@@ -1,7 +1,7 @@
 #pragma once
 // The browser engine lives in a module of its own (engine/web/webkit, a shared module linked
-// against the toolkit and the browser engine), loaded the first time a web view is made: a
-// run that shows no web page never maps them, and a machine without them plays on with web
+// against the toolkit and the browser engine), loaded the first time a web view loads a page:
+// a run that shows no web page never maps them, and a machine without them plays on with web
 // views that cannot load. The module is built with the game, so both sides share these
 // definitions exactly.
 #include <functional>
@@ -39,5 +39,8 @@ void setWebModulePath(std::string path);
 // The pages every web view gets: the module is loaded on the first call, and its per-frame
 // work joins the director's. Empty when there are none, said once in the log.
 const WebPageMaker& webPageMaker();
+// Whether the next webPageMaker() call would load the module: a path is set and it was not
+// tried yet.
+bool webModuleIsUntried();
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // What a web view shows: one page of a browser engine, drawn off screen. The web view node
 // (web_view.h) owns its page and hears from it through WebPageClient; the pages come from the
-// browser engine's module (web_module.h), loaded when the first web view is made. Where there
+// browser engine's module (web_module.h), loaded at the first load of a web view. Where there
 // is none (no display, no module, or a program that names none) web views stay empty and say
 // so once.
 #include <functional>

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/app/render_view.h"
 #include "engine/base/log.h"
@@ -31,6 +33,13 @@ float screenScale() {
     return view ? view->getScale() : 1.0f;
 }
 
+// The views whose first load waits for the first frame to be shown. Never destroyed: views
+// held by other statics may go after it at exit.
+std::vector<WebView*>& viewsWaiting() {
+    static auto* views = new std::vector<WebView*>();
+    return *views;
+}
+
 }  // namespace
 
 WebView* WebView::create() {
@@ -44,13 +53,13 @@ WebView* WebView::create() {
 }
 
 WebView::~WebView() {
+    std::erase(viewsWaiting(), this);
     if (listener_ && listener_->isRegistered())
         Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
 }
 
 bool WebView::init() {
     if (!Node::init()) return false;
-    if (const WebPageMaker& maker = webPageMaker()) page_ = maker(*this);
     listener_ = TouchListener::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](Touch* touch, Event*) {
@@ -87,21 +96,68 @@ void WebView::setContentSize(const Size& size) {
     if (page_) page_->resize(pixelsWide_, pixelsHigh_);
 }
 
+void WebView::makePage() {
+    if (pageMade_) return;
+    pageMade_ = true;
+    std::erase(viewsWaiting(), this);
+    if (const WebPageMaker& maker = webPageMaker()) page_ = maker(*this);
+    if (page_) {
+        // What was set before the page was there.
+        if (pixelsWide_ > 0) page_->resize(pixelsWide_, pixelsHigh_);
+        page_->setFocusable(focusable_);
+    }
+    const Waiting waited = std::exchange(waiting_, Waiting::NOTHING);
+    if (waited == Waiting::LOAD) startLoad();
+    if (waited == Waiting::RELOAD) startReload();
+}
+
+bool WebView::waitForFirstFrame(Waiting what) {
+    if (pageMade_ || !webModuleIsUntried() || Director::getInstance()->getTotalFrames() > 0) return false;
+    // A reload asked for after a load still waiting is that load.
+    if (waiting_ == Waiting::NOTHING || what == Waiting::LOAD) waiting_ = what;
+    std::vector<WebView*>& views = viewsWaiting();
+    if (std::find(views.begin(), views.end(), this) != views.end()) return true;
+    views.push_back(this);
+    static bool serviceAdded = false;
+    if (!serviceAdded) {
+        serviceAdded = true;
+        // Runs at the start of every frame: from the second on, the first one has been shown.
+        Director::getInstance()->addFrameService([] {
+            if (viewsWaiting().empty() || Director::getInstance()->getTotalFrames() == 0) return;
+            const std::vector<WebView*> views = std::exchange(viewsWaiting(), {});
+            for (WebView* view : views) view->makePage();
+        });
+    }
+    return true;
+}
+
 void WebView::loadURL(const std::string& url) {
     url_ = url;
+    if (waitForFirstFrame(Waiting::LOAD)) return;
+    makePage();
+    startLoad();
+}
+
+void WebView::startLoad() {
     if (!page_) {
         reportMissingPage();
         return;
     }
-    if (!isWebPage(url)) {
-        log("WebView: %s is not a web page; not loaded", url.c_str());
-        pageDidFailLoading(url);
+    if (!isWebPage(url_)) {
+        log("WebView: %s is not a web page; not loaded", url_.c_str());
+        pageDidFailLoading(url_);
         return;
     }
-    page_->load(url);
+    page_->load(url_);
 }
 
 void WebView::reload() {
+    if (waitForFirstFrame(Waiting::RELOAD)) return;
+    makePage();
+    startReload();
+}
+
+void WebView::startReload() {
     if (!page_) {
         reportMissingPage();
         return;
@@ -110,6 +166,7 @@ void WebView::reload() {
 }
 
 void WebView::evaluateJS(const std::string& script, WebPage::ScriptResult done) {
+    makePage();
     if (page_) {
         page_->evaluate(script, std::move(done));
     } else if (done) {

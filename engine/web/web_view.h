@@ -9,6 +9,11 @@
 // Only web pages load (http and https); any other URL is refused and reported as a failed load.
 // Without a browser engine (see web_page.h) the first load is reported failed, once, and the
 // view draws nothing.
+//
+// A view gets its page at its first load or script, not when it is made. A load asked for before
+// the director has shown its first frame, while the browser engine is still to be started,
+// begins in the frame after that one: starting the browser engine takes far longer than a
+// frame, and the first picture of a run does not wait for pages that are not on it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,7 +53,7 @@ public:
     void setOnDidFinishLoading(LoadEvent callback) { didFinishLoading_ = std::move(callback); }
     void setOnDidFailLoading(LoadEvent callback) { didFailLoading_ = std::move(callback); }
 
-    // False when no browser engine is installed: the view stays empty.
+    // False until the first load, and when no browser engine is installed: the view stays empty.
     bool hasPage() const { return page_ != nullptr; }
     // A load or script result is still to come from the page.
     bool isBusy() const { return page_ && page_->isBusy(); }
@@ -69,11 +74,21 @@ private:
     void pageDidFinishLoading(const std::string& url) override;
     void pageDidFailLoading(const std::string& url) override;
 
+    enum class Waiting { NOTHING, LOAD, RELOAD };
+
     void registerTouches();
     bool forwardTouch(PointerPhase phase, Vec2 worldPoint, bool mustBeInside);
     void reportMissingPage();
+    // Makes the page, once; a load waiting for the first frame goes ahead now.
+    void makePage();
+    // True when what was asked waits for the frame after the first one instead.
+    bool waitForFirstFrame(Waiting what);
+    void startLoad();
+    void startReload();
 
     std::unique_ptr<WebPage> page_;
+    bool pageMade_ = false;
+    Waiting waiting_ = Waiting::NOTHING;
     // The page paints into pagePixels_; the picture takes them over when they changed.
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> pagePixels_{nullptr, nullptr};
     std::shared_ptr<Texture> picture_;

@@ -85,6 +85,8 @@ TEST(WebModuleThatCannotLoad, SaysWhyInOneLineAndOpensNoPages) {
 
 TEST(WebModuleThatCannotLoad, LeavesEveryViewOneThatCannotLoad) {
     engine::HeadlessHarness harness;
+    // Past the first frame, loads start when asked.
+    harness.step();
     TempDirectory dir;
     const std::string missing = dir.path() + "webkit_pages.so";
     struct Case {
@@ -103,19 +105,49 @@ TEST(WebModuleThatCannotLoad, LeavesEveryViewOneThatCannotLoad) {
         engine::clearLogLines();
         engine::WebView* first = engine::WebView::create();
         engine::WebView* second = engine::WebView::create();
-        engine::setWebModulePath("");
         ASSERT_TRUE(first && second);
-        EXPECT_FALSE(first->hasPage());
-        EXPECT_FALSE(second->hasPage());
-        // Tried once, for the first view.
-        ASSERT_EQ(engine::logLines().size(), 1u);
-        EXPECT_EQ(engine::logLines()[0].rfind(c.line, 0), 0u) << engine::logLines()[0];
+        EXPECT_TRUE(engine::logLines().empty()) << "a view is made without its page";
         int failures = 0;
-        second->setOnDidFailLoading([&](engine::WebView*, const std::string&) { ++failures; });
-        second->loadURL("http://127.0.0.1:1/ad/page");
-        EXPECT_EQ(failures, 1);
-        EXPECT_TRUE(logged("WebView: no browser engine; http://127.0.0.1:1/ad/page stays empty"));
+        for (engine::WebView* view : {first, second}) {
+            view->setOnDidFailLoading([&](engine::WebView*, const std::string&) { ++failures; });
+            view->loadURL("http://127.0.0.1:1/ad/page");
+            EXPECT_FALSE(view->hasPage());
+        }
+        engine::setWebModulePath("");
+        EXPECT_EQ(failures, 2);
+        // Tried once, for the first view's load.
+        ASSERT_EQ(engine::logLines().size(), 3u);
+        EXPECT_EQ(engine::logLines()[0].rfind(c.line, 0), 0u) << engine::logLines()[0];
+        EXPECT_EQ(engine::logLines()[1], "WebView: no browser engine; http://127.0.0.1:1/ad/page stays empty");
+        EXPECT_EQ(engine::logLines()[2], engine::logLines()[1]);
     }
+}
+
+TEST(WebModuleThatCannotLoad, IsTriedForALoadBeforeTheFirstFrameOnlyOnceThatFrameIsShown) {
+    engine::HeadlessHarness harness;
+    TempDirectory dir;
+    const std::string missing = dir.path() + "webkit_pages.so";
+    DisplayVariables display(":0");
+    engine::setWebModulePath(missing);
+    engine::clearLogLines();
+    engine::Scene* scene = engine::Scene::create();
+    harness.runScene(scene);
+    engine::WebView* view = engine::WebView::create();
+    scene->addChild(view);
+    std::vector<std::string> failed;
+    view->setOnDidFailLoading([&](engine::WebView*, const std::string& url) { failed.push_back(url); });
+    view->loadURL("http://127.0.0.1:1/ad/page");
+    view->reload();
+    EXPECT_TRUE(failed.empty());
+    harness.step();
+    EXPECT_TRUE(failed.empty()) << "the first frame does not wait for the browser engine";
+    EXPECT_TRUE(engine::logLines().empty());
+    harness.step();
+    engine::setWebModulePath("");
+    EXPECT_EQ(failed, std::vector<std::string>{"http://127.0.0.1:1/ad/page"});
+    ASSERT_FALSE(engine::logLines().empty());
+    EXPECT_EQ(engine::logLines()[0].rfind("WebView: cannot load the browser engine: " + missing, 0), 0u)
+        << engine::logLines()[0];
 }
 
 TEST(WebViewWithoutBrowserEngine, ReportsOneFailureAndDrawsNothing) {

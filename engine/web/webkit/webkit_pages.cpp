@@ -1,5 +1,5 @@
-// The browser engine's module: web pages drawn by WebKitGTK, loaded by the engine the first
-// time a web view is made (engine/web/web_module.h), so that the toolkit and the browser
+// The browser engine's module: web pages drawn by WebKitGTK, loaded by the engine at the first
+// load of a web view (engine/web/web_module.h), so that the toolkit and the browser
 // engine are mapped only into a run that shows a page. Each page is a WebKitWebView alone in
 // a GtkOffscreenWindow of the page's size, so it renders into memory and never shows a window
 // of its own; its picture is copied out when the window reports damage. GTK's main context is
