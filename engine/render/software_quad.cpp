@@ -27,11 +27,19 @@ void drawTurnedPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
     const int bottom = std::min(clip.y + clip.h, int(std::ceil(*std::max_element(ys, ys + 4))));
     const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
     const bool untinted = (tr & tg & tb & ta) == 255;
+    // Held in locals: the frame's pixels are written in the loop below, and the compiler must
+    // otherwise read every figure reached through a pointer or reference again after each write.
+    const int regionWidth = region.w, regionHeight = region.h;
+    const int pitch = picture->pitch;
+    const uint8_t* const regionPixels =
+        static_cast<const uint8_t*>(picture->pixels) + region.y * pitch + region.x * int(sizeof(uint32_t));
+    uint8_t* const targetPixels = static_cast<uint8_t*>(target->pixels);
+    const int targetPitch = target->pitch;
+    const int clipLeft = clip.x, clipRight = clip.x + clip.w;
+    const float mx = m.x, my = m.y;
     // A row of the region, from its left edge.
-    const auto rowOf = [picture, &region](int v) {
-        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
-                                                 (region.y + v) * picture->pitch) +
-               region.x;
+    const auto rowOf = [regionPixels, pitch](int v) {
+        return reinterpret_cast<const uint32_t*>(regionPixels + v * pitch);
     };
     for (int y = top; y < bottom; ++y) {
         // Where the row's centre line crosses the grown quad's edges.
@@ -45,21 +53,21 @@ void drawTurnedPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
             to = std::max(to, x);
         }
         if (from > to) continue;
-        const int left = std::max(clip.x, int(std::floor(from)));
-        const int right = std::min(clip.x + clip.w, int(std::ceil(to)));
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
+        const int left = std::max(clipLeft, int(std::floor(from)));
+        const int right = std::min(clipRight, int(std::ceil(to)));
+        auto* out = reinterpret_cast<uint32_t*>(targetPixels + y * targetPitch);
         // Picture coordinates (pixel centres at whole numbers) in 16.16 fixed point, stepped
         // along the row.
-        const float px = float(left) + 0.5f - m.x, py = cy - m.y;
+        const float px = float(left) + 0.5f - mx, py = cy - my;
         int64_t u = std::llround((ia * px + ic * py - 0.5f) * 65536.0f);
         int64_t v = std::llround((ib * px + id * py - 0.5f) * 65536.0f);
         const int64_t du = std::llround(ia * 65536.0f), dv = std::llround(ib * 65536.0f);
         for (int x = left; x < right; ++x, u += du, v += dv) {
             const int u0 = int(u >> 16), v0 = int(v >> 16);
-            if (u0 < -1 || v0 < -1 || u0 >= region.w || v0 >= region.h) continue;
+            if (u0 < -1 || v0 < -1 || u0 >= regionWidth || v0 >= regionHeight) continue;
             // The four neighbours, clear outside the region.
             uint32_t p00 = 0, p10 = 0, p01 = 0, p11 = 0;
-            if (u0 >= 0 && v0 >= 0 && u0 + 1 < region.w && v0 + 1 < region.h) {
+            if (u0 >= 0 && v0 >= 0 && u0 + 1 < regionWidth && v0 + 1 < regionHeight) {
                 const uint32_t* above = rowOf(v0) + u0;
                 const uint32_t* below = rowOf(v0 + 1) + u0;
                 p00 = above[0];
@@ -67,13 +75,13 @@ void drawTurnedPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
                 p01 = below[0];
                 p11 = below[1];
             } else {
-                const bool left = u0 >= 0, right = u0 + 1 < region.w;
+                const bool left = u0 >= 0, right = u0 + 1 < regionWidth;
                 if (v0 >= 0) {
                     const uint32_t* above = rowOf(v0);
                     if (left) p00 = above[u0];
                     if (right) p10 = above[u0 + 1];
                 }
-                if (v0 + 1 < region.h) {
+                if (v0 + 1 < regionHeight) {
                     const uint32_t* below = rowOf(v0 + 1);
                     if (left) p01 = below[u0];
                     if (right) p11 = below[u0 + 1];
