@@ -38,6 +38,13 @@ protected:
         const engine::Node* node = viewOf(stage).rateNode();
         return node != nullptr && node->isVisible();
     }
+    // The dialog open over the fifth stage's first clear; null when it did not open.
+    const engine::Node* openedDialog() {
+        GameScene* stage = firstClearOf(5);
+        settle();
+        seconds(3.5f);
+        return dialogShown(stage) ? viewOf(stage).rateNode() : nullptr;
+    }
     // Steps until the success panel's count has filled the row.
     void countOver(const GameScene* stage) {
         const GameSceneView view = viewOf(stage);
@@ -95,11 +102,8 @@ TEST_F(RateDialogTest, TheFifthClearedStageEndsWithTheDialogOnceAndNoSoonerOrLat
 constexpr float FRAME_OUTLINE = 4;
 
 TEST_F(RateDialogTest, EveryTextStaysInsideTheDialogsFrame) {
-    GameScene* stage = firstClearOf(5);
-    settle();
-    seconds(3.5f);
-    ASSERT_TRUE(dialogShown(stage));
-    const engine::Node* dialog = viewOf(stage).rateNode();
+    const engine::Node* dialog = openedDialog();
+    ASSERT_NE(dialog, nullptr);
     float halfWidth = 0;
     for (engine::Node* child : dialog->getChildren())
         if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && halfWidth == 0)
@@ -122,11 +126,8 @@ TEST_F(RateDialogTest, EveryTextStaysInsideTheDialogsFrame) {
 // The body keeps its four lines and is set at the largest size from 25 down whose longest line
 // fits inside the frame: the size it has always had on this screen.
 TEST_F(RateDialogTest, TheBodyIsSetAtTheLargestSizeThatFitsTheFrame) {
-    GameScene* stage = firstClearOf(5);
-    settle();
-    seconds(3.5f);
-    ASSERT_TRUE(dialogShown(stage));
-    const engine::Node* dialog = viewOf(stage).rateNode();
+    const engine::Node* dialog = openedDialog();
+    ASSERT_NE(dialog, nullptr);
     const auto* background = dynamic_cast<const engine::Sprite*>(dialog->getChildren().front());
     ASSERT_NE(background, nullptr);
     engine::Label* body = nullptr;
