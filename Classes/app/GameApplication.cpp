@@ -62,6 +62,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     // The ad networks and servers that Game sets up read their ids from it.
     Configuration::load();
     engine::HttpClient::getInstance()->setLimits(Configuration::get().httpLimits);
+    // The ad-server login below waits for the first frame rather than the first frame for it.
+    engine::HttpClient::getInstance()->holdUntilFirstFrame();
     // Game takes the screen metrics when it is created, so only after the design resolution.
     log("Run!!!!!!");
     Game* game = Game::getInstance();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/network/curl_library.h"
@@ -49,7 +50,14 @@ struct HttpClient::Transfer {
 void HttpClient::setLibraryPath(std::string path) { libraryPathForNewClients() = std::move(path); }
 
 HttpClient::HttpClient() : libraryPath_(libraryPathForNewClients()) {
-    frameService_ = Director::getInstance()->addFrameService([this] { dispatchCompletions(); });
+    frameService_ = Director::getInstance()->addFrameService([this] {
+        // Frame services run at the start of a frame: from the second on, the first was shown.
+        if (Director::getInstance()->getTotalFrames() > 0) {
+            std::lock_guard lock(mutex_);
+            if (std::exchange(heldForFirstFrame_, false)) requestQueued_.notify_one();
+        }
+        dispatchCompletions();
+    });
     worker_ = std::thread([this] { runWorker(); });
 }
 
@@ -75,6 +83,12 @@ HttpClient::~HttpClient() {
 void HttpClient::setLimits(const Limits& limits) {
     std::lock_guard lock(mutex_);
     limits_ = limits;
+}
+
+void HttpClient::holdUntilFirstFrame() {
+    std::lock_guard lock(mutex_);
+    // Once transfers run there is nothing left to hold back.
+    if (!multi_) heldForFirstFrame_ = Director::getInstance()->getTotalFrames() == 0;
 }
 
 void HttpClient::send(HttpRequest request) {
@@ -118,7 +132,8 @@ size_t HttpClient::getPendingCount() const {
 
 bool HttpClient::waitForFinishedTransfer(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
-    return finishedChanged_.wait_for(lock, limit, [this] { return !finished_.empty() || pending_ == 0; });
+    return finishedChanged_.wait_for(lock, limit,
+                                     [this] { return !finished_.empty() || pending_ == 0 || heldForFirstFrame_; });
 }
 
 void HttpClient::runWorker() {
@@ -140,7 +155,7 @@ void HttpClient::runWorker() {
 
 bool HttpClient::waitForFirstRequest() {
     std::unique_lock lock(mutex_);
-    requestQueued_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+    requestQueued_.wait(lock, [this] { return stopping_ || (!queued_.empty() && !heldForFirstFrame_); });
     return !stopping_;
 }
 

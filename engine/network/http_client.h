@@ -41,6 +41,10 @@ public:
 
     // Applies to requests sent afterwards.
     void setLimits(const Limits& limits);
+    // Until the director has shown a frame no transfer starts, and libcurl is not loaded: for a
+    // program's start-up, so that loading it (and the two dozen libraries it brings) never
+    // delays the first picture. Requests sent meanwhile wait, as for a slow network.
+    void holdUntilFirstFrame();
 
     void send(HttpRequest request);
 
@@ -50,7 +54,8 @@ public:
     // Requests sent whose completion has not run yet.
     size_t getPendingCount() const;
     // Blocks until a finished transfer waits for dispatch or nothing is pending, at most
-    // `limit`; true unless the limit passed. For tests and tools that must wait for the network.
+    // `limit`; true unless the limit passed, and at once while the transfers are held for the
+    // first frame. For tests and tools that must wait for the network.
     bool waitForFinishedTransfer(std::chrono::milliseconds limit);
 
     ~HttpClient();
@@ -84,6 +89,7 @@ private:
     std::vector<Finished> dispatching_;
     size_t pending_ = 0;
     bool stopping_ = false;
+    bool heldForFirstFrame_ = false;
 
     std::string libraryPath_;
     const CurlLibrary* curl_ = nullptr;  // set by the worker before multi_

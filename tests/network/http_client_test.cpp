@@ -99,6 +99,21 @@ TEST_F(HttpClientTest, LibcurlIsLoadedByTheFirstRequestNotBefore) {
     EXPECT_TRUE(isMapped(engine::kCurlLibraryName));
 }
 
+TEST_F(HttpClientTest, HeldForTheFirstFrameNothingStartsUntilThatFrameWasShown) {
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    client->holdUntilFirstFrame();
+    engine::HttpResponse answer;
+    client->send({.url = server.url(Endpoint::Pictures) + "/ads/a.png",
+                  .completion = [&answer](engine::HttpClient*, engine::HttpResponse* response) { answer = *response; }});
+    EXPECT_TRUE(client->waitForFinishedTransfer(std::chrono::seconds(20))) << "held: nothing to wait for";
+    harness.step();
+    EXPECT_FALSE(isMapped(engine::kCurlLibraryName)) << "the first frame is drawn before libcurl is loaded";
+    EXPECT_EQ(client->getPendingCount(), 1u);
+    ASSERT_TRUE(stepUntilAnswered(harness));
+    EXPECT_TRUE(answer.succeeded) << answer.errorBuffer;
+    EXPECT_TRUE(isMapped(engine::kCurlLibraryName));
+}
+
 TEST_F(HttpClientTest, PostSendsTheBodyByteForByteAndTheHeaderLines) {
     const std::string body = std::string("pn=a b&x=\xe3\x81\x82&z=", 16) + std::string(1, '\0') + "end";
     const engine::HttpResponse answer = exchange(login(body));

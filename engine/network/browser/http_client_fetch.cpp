@@ -67,6 +67,9 @@ HttpClient::~HttpClient() { Director::getInstance()->removeFrameService(frameSer
 
 void HttpClient::setLimits(const Limits& limits) { limits_ = limits; }
 
+// A fetch costs the page nothing to start: there is nothing to hold back.
+void HttpClient::holdUntilFirstFrame() {}
+
 void HttpClient::send(HttpRequest request) {
     ++pending_;
     if (!hasFetchableScheme(request.url)) {
