@@ -51,6 +51,11 @@ WIG_VECTOR_CLONES void fillRow(uint32_t* __restrict out, uint32_t colour, int co
     for (int i = 0; i < count; ++i) out[i] = over(colour, out[i], colour >> 24);
 }
 
+// Built for AVX2 too: a frame's background written 32 bytes a store takes half the time.
+WIG_VECTOR_CLONES void fillOpaqueRow(uint32_t* __restrict out, uint32_t colour, int count) {
+    for (int i = 0; i < count; ++i) out[i] = colour;
+}
+
 // The source pixels of a scaled or mirrored row, by column.
 WIG_VECTOR_CLONES void gatherRow(uint32_t* __restrict out, const uint32_t* __restrict source,
                                  const int* __restrict columns, int count) {
@@ -248,7 +253,7 @@ void fillUprightRect(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& 
     for (int y = shown.y; y < shown.y + shown.h; ++y) {
         uint32_t* out = rowOf(target, y) + shown.x;
         if ((argb >> 24) == 0xff) {
-            std::fill_n(out, shown.w, argb);
+            fillOpaqueRow(out, argb, shown.w);
         } else {
             fillRow(out, argb, shown.w);
         }
