@@ -43,7 +43,7 @@ Node::~Node() {
     setPhysicsBody(nullptr);
     for (Node* child : children_) {
         child->parent_ = nullptr;
-        child->transformChanged();
+        child->parentChanged();
         child->release();
     }
     Director* director = Director::getInstance();
@@ -115,6 +115,7 @@ AffineTransform Node::getNodeToWorldTransform() const {
 }
 
 bool Node::isWorldTransformUnchangedSince(uint64_t moment) const {
+    if (lastAncestorChange_ <= moment && transformStamp_ <= moment) return true;
     for (const Node* n = this; n; n = n->parent_)
         if (n->transformStamp_ > moment) return false;
     return true;
@@ -151,7 +152,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->tag_ = tag;
     child->localZOrder_ = localZOrder;
     child->parent_ = this;
-    child->transformChanged();
+    child->parentChanged();
     insertChild(child);
     if (running_) {
         child->onEnter();
@@ -204,7 +205,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (at == children_.end()) return;
     children_.erase(at);
     child->parent_ = nullptr;
-    child->transformChanged();
+    child->parentChanged();
     child->release();
 }
 

@@ -188,6 +188,11 @@ private:
     void transformChanged() {
         transformDirty_ = true;
         transformStamp_ = ++transformClock_;
+        if (!children_.empty()) lastAncestorChange_ = transformStamp_;
+    }
+    void parentChanged() {
+        transformChanged();
+        lastAncestorChange_ = transformStamp_;
     }
     AffineTransform computeNodeToParentTransform() const;
     void insertChild(Node* child);
@@ -213,6 +218,11 @@ private:
     mutable AffineTransform nodeToParent_;
     mutable bool transformDirty_ = true;
     static inline uint64_t transformClock_ = 0;
+    // The clock at the last change that can move a node other than the one changed: a node
+    // with children changing its transform, or any node changing its parent. Most frames move
+    // only leaves (the bodies' own nodes), so a chain of ancestors is usually known unchanged
+    // without walking it.
+    static inline uint64_t lastAncestorChange_ = 0;
     // The clock at this node's last change of transform or parent; a new node counts as
     // changed, so it is never taken for one that was there before.
     uint64_t transformStamp_ = ++transformClock_;

@@ -94,6 +94,10 @@ TEST_F(NodeTest, AChangeAnywhereAboveANodeTellsThatItsWorldTransformMayDiffer) {
     other->setRotation(45);
     middle->setLocalZOrder(3);
     EXPECT_TRUE(leaf->isWorldTransformUnchangedSince(moment));
+    const uint64_t settled = Node::transformClock();
+    below->setPosition(6, 6);
+    EXPECT_FALSE(below->isWorldTransformUnchangedSince(settled)) << "it moved itself";
+    EXPECT_TRUE(leaf->isWorldTransformUnchangedSince(settled));
 
     top->setScale(2);
     EXPECT_FALSE(leaf->isWorldTransformUnchangedSince(moment)) << "the top scaled";
