@@ -12,8 +12,11 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 from . import bodies, glyphs, list_art, ojisan_art, result_art, stage_art, title_art
+from .unfiltered_png import unfiltered
 
 CACHE = ".pictures.json"
+# The first frame of every run waits for this picture: stored so that it decodes fastest.
+UNFILTERED = {"splash.png"}
 
 
 def all_pictures():
@@ -34,6 +37,11 @@ def _convert(out_dir, name, svg):
         return "rsvg-convert is not installed (Debian package librsvg2-bin; run scripts/bootstrap)"
     if result.returncode != 0:
         return f"{name}: {result.stderr.decode().strip()}"
+    if name in UNFILTERED:
+        with open(tmp, "rb") as f:
+            converted = f.read()
+        with open(tmp, "wb") as f:
+            f.write(unfiltered(converted))
     os.replace(tmp, target)
     return None
 
@@ -66,7 +74,9 @@ def build(out_dir):
     todo = []
     for name, pic in sorted(pictures.items()):
         svg = pic.svg()
-        digest = hashlib.sha256(svg.encode()).hexdigest()
+        # How the file is stored is part of what it was made from.
+        stored = b"unfiltered" if name in UNFILTERED else b""
+        digest = hashlib.sha256(svg.encode() + stored).hexdigest()
         if cache.get(name) != digest or not os.path.exists(os.path.join(out_dir, name)):
             todo.append((name, svg, digest))
 
