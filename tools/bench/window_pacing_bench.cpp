@@ -120,36 +120,29 @@ struct XServer {
     ~XServer() { stop(pid); }
 };
 
-// User plus system seconds a process has run, all its threads.
-double cpuSeconds(pid_t pid) {
+// The fields of /proc/PID/stat from the third (the state) on: the command name before them, in
+// brackets, may hold spaces. Empty when the process is gone.
+std::vector<std::string> statFields(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // The fields after the command name, which may hold spaces, in brackets.
+    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     const size_t close = text.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::stringstream fields(text.substr(close + 2));
-    std::string field;
-    double user = 0, system = 0;
-    for (int index = 3; fields >> field; ++index) {
-        if (index == 14) user = std::atof(field.c_str());
-        if (index == 15) {
-            system = std::atof(field.c_str());
-            break;
-        }
-    }
-    return (user + system) / double(sysconf(_SC_CLK_TCK));
+    std::vector<std::string> fields;
+    if (close == std::string::npos) return fields;
+    std::stringstream words(text.substr(close + 2));
+    for (std::string field; words >> field;) fields.push_back(field);
+    return fields;
+}
+
+// User plus system seconds a process has run, all its threads (fields 14 and 15).
+double cpuSeconds(pid_t pid) {
+    const std::vector<std::string> fields = statFields(pid);
+    if (fields.size() < 13) return 0;
+    return (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) / double(sysconf(_SC_CLK_TCK));
 }
 
 pid_t parentOf(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const size_t close = text.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::stringstream fields(text.substr(close + 2));
-    std::string state;
-    pid_t parent = 0;
-    fields >> state >> parent;
-    return parent;
+    const std::vector<std::string> fields = statFields(pid);
+    return fields.size() < 2 ? 0 : std::atoi(fields[1].c_str());
 }
 
 // The CPU seconds of every process below this one (not itself).
