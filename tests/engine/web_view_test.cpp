@@ -1,10 +1,8 @@
 // A web view without a browser engine (no display, no module, a module that cannot load, or a
 // program that names none): it says once that its page failed, draws nothing, and everything
 // else goes on.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -16,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/web/web_module.h"
 #include "engine/web/web_view.h"
+#include "tests/support/c_library_file.h"
 #include "tests/support/captured_frame.h"
 #include "tests/support/logged.h"
 #include "tests/support/temp_directory.h"
@@ -46,17 +45,11 @@ private:
     std::vector<std::pair<std::string, std::string>> before_;
 };
 
-// The C library's own file: a real shared library that is not the browser engine's module.
-std::string sharedLibraryWithoutEntry() {
-    Dl_info info{};
-    return dladdr(reinterpret_cast<void*>(&std::fputs), &info) && info.dli_fname ? info.dli_fname : "";
-}
-
 TEST(WebModuleThatCannotLoad, SaysWhyInOneLineAndOpensNoPages) {
     TempDirectory dir;
     const std::string notALibrary = dir.path() + "webkit_pages.so";
     std::ofstream(notALibrary) << "not a shared library\n";
-    const std::string library = sharedLibraryWithoutEntry();
+    const std::string library = cLibraryFile();
     ASSERT_FALSE(library.empty());
     struct Case {
         std::string path;

@@ -1,12 +1,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <thread>
 
 #include "engine/base/log.h"
 #include "engine/network/curl_library.h"
+#include "tests/support/c_library_file.h"
 #include "tests/support/reference_server_fixture.h"
 #include "tests/support/temp_directory.h"
 
@@ -16,12 +16,6 @@ bool isMapped(const char* library) {
     void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
     if (handle) dlclose(handle);
     return handle != nullptr;
-}
-
-// The C library's own file: a real shared library that is not libcurl.
-std::string sharedLibraryWithoutCurl() {
-    Dl_info info{};
-    return dladdr(reinterpret_cast<void*>(&std::fputs), &info) && info.dli_fname ? info.dli_fname : "";
 }
 
 class HttpClientTest : public testing::Test {
@@ -190,7 +184,7 @@ TEST(HttpClientWithoutLibcurl, SaysWhyOnceAndEveryRequestFailsAsWithoutNetwork) 
     TempDirectory dir;
     const std::string notALibrary = dir.path() + "libcurl.so.4";
     std::ofstream(notALibrary) << "not a shared library\n";
-    const std::string library = sharedLibraryWithoutCurl();
+    const std::string library = cLibraryFile();
     ASSERT_FALSE(library.empty());
     struct Case {
         std::string path;
