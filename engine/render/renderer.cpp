@@ -256,8 +256,11 @@ bool Renderer::drawTurnedPicture(Texture& texture, const Rect& sourceRect, const
     key.y = onFrame.y - float(top);
     const SDL_Rect where{left, top, key.width, key.height};
     const SDL_Rect area = drawnArea();
-    // Nothing of it shows: no copy is worth making.
-    if (!SDL_HasIntersection(&where, &area)) return true;
+    // Nothing of it shows, nor of the smooth edge drawn a picture pixel beyond it: no copy is
+    // worth making.
+    const int fringe = 1 + int(std::ceil(std::max(std::hypot(onFrame.a, onFrame.b), std::hypot(onFrame.c, onFrame.d))));
+    const SDL_Rect reach{left - fringe, top - fringe, key.width + 2 * fringe, key.height + 2 * fringe};
+    if (!SDL_HasIntersection(&reach, &area)) return true;
     if (const DeviceSizeCopy* copy = texture.deviceSizeCopyFor(renderer_, key, frame_)) {
         if (drawCopyInMemory(*copy, where, tint)) return true;
         if (copy->texture) {

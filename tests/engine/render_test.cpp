@@ -252,6 +252,43 @@ TEST(Render, PicturesDrawnAgainAtOneSizeOrTurnKeepACopyThatLooksTheSame) {
     EXPECT_GT(Texture::deviceSizeCopyBytes(), before) << "copies were made";
 }
 
+// Copies cost memory only for what shows: none for pictures out of sight, and a mostly clear
+// picture's copy holds little more than its visible pixels.
+TEST(Render, CopiesAreKeptOnlyOfWhatShows) {
+    HeadlessHarness harness;
+    auto* scene = Scene::create();
+    auto* away = Sprite::createWithSpriteFrame(twoColourPicture(200, 100, GREEN, BLUE));
+    away->setPosition(-400, 300);
+    scene->addChild(away);
+    auto* turnedAway = Sprite::createWithSpriteFrame(twoColourPicture(300, 20, RED, WHITE));
+    turnedAway->setPosition(320, 2000);
+    turnedAway->setRotation(20);
+    scene->addChild(turnedAway);
+    harness.runScene(scene);
+    const size_t before = Texture::deviceSizeCopyBytes();
+    harness.step(3);
+    EXPECT_EQ(Texture::deviceSizeCopyBytes(), before) << "nothing kept of pictures out of sight";
+
+    // A ring: a solid edge 10 pixels wide around a clear middle, a fifth of its pixels.
+    SDL_Surface* ring = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(ring, nullptr, RED);
+    const SDL_Rect middle{10, 10, 180, 180};
+    SDL_FillRect(ring, &middle, 0);
+    auto* shown = Sprite::createWithSpriteFrame({std::make_shared<Texture>(ring), Rect(0, 0, 200, 200)});
+    shown->setPosition(320, 568);
+    scene->addChild(shown);
+    harness.step(3);
+    const float scale = harness.director().getRenderView()->getScale();
+    const size_t whole = size_t(200 * scale) * size_t(200 * scale) * 4;
+    EXPECT_GT(Texture::deviceSizeCopyBytes(), before);
+    EXPECT_LT(Texture::deviceSizeCopyBytes() - before, whole / 2) << "the clear middle is not kept";
+    SDL_Surface* frame = harness.director().getRenderView()->readPixels();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(pixelAt(frame, 540, 960), 0xff000000u) << "the middle shows what is under it";
+    EXPECT_EQ(pixelAt(frame, 540, 960 - int(95 * scale)), RED);
+    SDL_FreeSurface(frame);
+}
+
 // A clipping layout (what a scroll view is) keeps upright, scaled and turned pictures inside it,
 // however they are drawn.
 TEST(Render, PicturesStayInsideAClippingLayout) {
