@@ -69,10 +69,13 @@ bool Application::launch() {
         log("Application: start-up failed");
         return false;
     }
-    if (!Director::getInstance()->getRenderView()) {
+    RenderView* view = Director::getInstance()->getRenderView();
+    if (!view) {
         log("Application: no render view after start-up");
         return false;
     }
+    // A window shows its last frame until it gets another.
+    Director::getInstance()->setLeavesOutUnchangedFrames(view->getKind() == RenderView::Kind::WINDOW);
     return true;
 }
 
@@ -129,13 +132,16 @@ double Application::runWindowFrame() {
     }
     if (steps > 0) {
         // Only a frame that moved the world is drawn: a display faster than the steps shows the
-        // last one on, and every frame drawn after an input has stepped it.
-        director->drawFrame();
+        // last one on, and every frame drawn after an input has stepped it. The director
+        // leaves out one that would look the same as the last.
+        const bool presented = director->drawFrame();
         const double shown = secondsNow();
-        director->setMeasuredFrameTimes(shown - lastShown_, shown - began);
-        lastShown_ = shown;
+        if (presented) {
+            director->setMeasuredFrameTimes(shown - lastShown_, shown - began);
+            lastShown_ = shown;
+        }
         if (presentLog_.isOn())
-            presentLog_.write(began, shown, director->getTotalFrames(), inputsTakenIn_, inputsStepped_);
+            presentLog_.write(began, shown, director->getTotalFrames(), inputsTakenIn_, inputsStepped_, presented);
     } else if (windowNeedsShowing_) {
         view->present();
     }

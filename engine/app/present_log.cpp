@@ -18,11 +18,11 @@ PresentLog::~PresentLog() {
     if (file_) std::fclose(file_);
 }
 
-void PresentLog::write(double frameBegan, double shown, uint64_t frame, uint64_t inputsTakenIn,
-                       uint64_t inputsStepped) {
+void PresentLog::write(double frameBegan, double done, uint64_t frame, uint64_t inputsTakenIn,
+                       uint64_t inputsStepped, bool presented) {
     if (!file_) return;
-    std::fprintf(file_, "%.6f %.6f %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", frameBegan, shown, frame, inputsTakenIn,
-                 inputsStepped);
+    std::fprintf(file_, "%.6f %.6f %" PRIu64 " %" PRIu64 " %" PRIu64 " %d\n", frameBegan, done, frame, inputsTakenIn,
+                 inputsStepped, presented ? 1 : 0);
     std::fflush(file_);
 }
 

@@ -117,7 +117,10 @@ void Renderer::clearUnlessCovered(bool opaque, const SDL_FRect& where) {
 void Renderer::drawSolidRect(const Rect& rect, const AffineTransform& nodeToWorld,
                              const Color4B& color) {
     if (color.a == 0) return;
-    if (drawLog_) drawLog_->push_back({nullptr, {}, rect, worldToPixels_ * nodeToWorld, color, false, false});
+    if (drawLog_) {
+        drawLog_->push_back({nullptr, {}, rect, worldToPixels_ * nodeToWorld, color, false, false});
+        if (recordOnly_) return;
+    }
     fillRect(rect, worldToPixels_ * nodeToWorld, color);
 }
 
@@ -149,7 +152,10 @@ void Renderer::drawTexture(Texture& texture, const Rect& sourceRect, const Rect&
                            bool flippedY) {
     if (tint.a == 0 || texture.getPixelsWide() == 0 || texture.getPixelsHigh() == 0) return;
     const AffineTransform toPixels = worldToPixels_ * nodeToWorld;
-    if (drawLog_) drawLog_->push_back({&texture, sourceRect, rect, toPixels, tint, flippedX, flippedY});
+    if (drawLog_) {
+        drawLog_->push_back({&texture, sourceRect, rect, toPixels, tint, flippedX, flippedY});
+        if (recordOnly_) return;
+    }
     if (const auto& uniform = texture.getUniformColor()) {
         // Stretching one colour over the quad is filling it with that colour.
         const Color4B color{modulate(uniform->r, tint.r), modulate(uniform->g, tint.g),

@@ -62,6 +62,8 @@ public:
     size_t getDrawCount() const { return drawCount_; }
     // Notes every draw asked for in the log given (not owned), until set to null.
     void setDrawLog(std::vector<DrawCall>* log) { drawLog_ = log; }
+    // With a log set, draws are only noted, not drawn: to learn what a frame would draw.
+    void setRecordOnly(bool recordOnly) { recordOnly_ = recordOnly; }
 
 private:
     void drawUpright(Texture& texture, SDL_Texture* sdlTexture, const Rect& sourceRect,
@@ -96,6 +98,7 @@ private:
     std::vector<int> indices_;
     AffineTransform worldToPixels_;
     std::vector<DrawCall>* drawLog_ = nullptr;
+    bool recordOnly_ = false;
     size_t drawCount_ = 0;
     uint64_t frame_ = 0;
     bool clearPending_ = false;

@@ -80,6 +80,12 @@ bool mayBuild(int pixels, uint64_t frame) {
 }
 }  // namespace
 
+namespace {
+uint64_t contentChanges = 0;
+}  // namespace
+
+uint64_t Texture::contentGeneration() { return contentChanges; }
+
 bool DeviceSizeKey::operator==(const DeviceSizeKey& other) const {
     return SDL_RectEquals(&source, &other.source) && width == other.width && height == other.height &&
            flippedX == other.flippedX && flippedY == other.flippedY && a == other.a && b == other.b &&
@@ -100,6 +106,7 @@ Texture::Texture(SDL_Surface* surface) : surface_(surface) {
         coveredShare_ = coveredShareOf(surface_);
     }
     liveTextures().push_back(this);
+    ++contentChanges;
 }
 
 Texture::~Texture() {
@@ -132,6 +139,7 @@ SDL_Surface* Texture::readFile(const std::string& path, std::string& error) {
 
 void Texture::replacePixels(const SDL_Surface& pixels) {
     if (pixels.w != width_ || pixels.h != height_ || pixels.format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    ++contentChanges;
     opaque_ = allOpaque(&pixels);
     uniformColor_ = uniformColorOf(&pixels);
     coveredShare_ = coveredShareOf(&pixels);

@@ -76,6 +76,10 @@ public:
     // A picture that changes (a web page): takes over new pixels of the same size, in
     // ARGB8888, into whichever copy holds the picture; copies made from the old ones go.
     void replacePixels(const SDL_Surface& pixels);
+    // Counts every picture made and every change of pixels, in the whole process: while it
+    // stands still, a texture drawn again shows what it showed (a new one may reuse a gone
+    // one's address).
+    static uint64_t contentGeneration();
 
     SDL_Texture* textureFor(SDL_Renderer* renderer);
     // The copy for the key if one is kept, else null (draw from textureFor, scaled). A key

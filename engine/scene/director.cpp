@@ -2,6 +2,8 @@
 
 #include <SDL_surface.h>
 
+#include <algorithm>
+
 #include <limits>
 
 #include "engine/action/action_manager.h"
@@ -15,6 +17,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/stats_overlay.h"
+#include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/capture_writer.h"
 #include "engine/scene/fade_transition.h"
@@ -147,14 +150,23 @@ void Director::stepLogic() {
     }
 }
 
-void Director::drawFrame() {
-    if (!animating_ && !capturePending_) return;
+bool Director::drawFrame() {
+    if (!animating_ && !capturePending_) return false;
     if (!renderView_ || !renderView_->getRenderer()) {
         if (capturePending_) finishCapture();
-        return;
+        return false;
     }
     Renderer& renderer = *renderView_->getRenderer();
+    if (leavesOutUnchangedFrames_ && !capturePending_ && !changedSinceShown(renderer)) return false;
     renderer.beginFrame();
+    visitAll(renderer);
+    renderer.endFrame();
+    if (capturePending_) finishCapture();
+    renderView_->present();
+    return true;
+}
+
+void Director::visitAll(Renderer& renderer) {
     if (runningScene_) runningScene_->visit(renderer, AffineTransform::identity(), 255);
     if (notificationNode_) notificationNode_->visit(renderer, AffineTransform::identity(), 255);
     if (displayStats_) {
@@ -162,9 +174,38 @@ void Director::drawFrame() {
         statsOverlay_->draw(renderer, measuredFrameInterval_, measuredFrameCost_,
                             runningScene_ ? runningScene_->countNodes() : 0);
     }
-    renderer.endFrame();
-    if (capturePending_) finishCapture();
-    renderView_->present();
+}
+
+namespace {
+
+bool sameRect(const Rect& one, const Rect& other) { return one.origin == other.origin && one.size == other.size; }
+
+bool sameDraw(const DrawCall& one, const DrawCall& other) {
+    const AffineTransform& m = one.toPixels;
+    const AffineTransform& n = other.toPixels;
+    return one.texture == other.texture && sameRect(one.sourceRect, other.sourceRect) && sameRect(one.rect, other.rect) &&
+           m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.tx == n.tx && m.ty == n.ty &&
+           one.color == other.color && one.flippedX == other.flippedX && one.flippedY == other.flippedY;
+}
+
+}  // namespace
+
+bool Director::changedSinceShown(Renderer& renderer) {
+    // Walking the scene to learn what it would draw costs a small part of drawing it.
+    nextDraws_.clear();
+    renderer.setDrawLog(&nextDraws_);
+    renderer.setRecordOnly(true);
+    visitAll(renderer);
+    renderer.setRecordOnly(false);
+    renderer.setDrawLog(nullptr);
+    const uint64_t generation = Texture::contentGeneration();
+    const bool changed = generation != shownGeneration_ ||
+                         !std::equal(nextDraws_.begin(), nextDraws_.end(), shownDraws_.begin(), shownDraws_.end(), sameDraw);
+    if (changed) {
+        std::swap(nextDraws_, shownDraws_);
+        shownGeneration_ = generation;
+    }
+    return changed;
 }
 
 void Director::captureScreen(std::function<void(bool, const std::string&)> callback,
@@ -245,6 +286,9 @@ void Director::reset() {
     Journal::setGameTime(0);
     captureCallback_ = nullptr;
     capturePending_ = false;
+    leavesOutUnchangedFrames_ = false;
+    shownDraws_.clear();
+    shownGeneration_ = 0;
 }
 
 }  // namespace engine

@@ -34,9 +34,11 @@ namespace engine {
 
 class ActionManager;
 class CaptureWriter;
+struct DrawCall;
 class EventDispatcher;
 class Node;
 class RenderView;
+class Renderer;
 class Scene;
 class Scheduler;
 class StatsOverlay;
@@ -92,8 +94,13 @@ public:
     // Steps 1-5: the world advances by one fixed step. A window may run several per display
     // frame to keep up with real time.
     void stepLogic();
-    // Step 6: draws the running scene (and answers a pending capture).
-    void drawFrame();
+    // Step 6: draws the running scene (and answers a pending capture) and shows it; false when
+    // nothing was drawn.
+    bool drawFrame();
+    // A view that keeps showing its last frame (a window) need not draw one that would come out
+    // the same: the same pictures, their pixels unchanged, at the same places, colours and order.
+    // Off by default, as headless frames are drawn to be read or measured; reset() turns it off.
+    void setLeavesOutUnchangedFrames(bool leaveOut) { leavesOutUnchangedFrames_ = leaveOut; }
     // Real time measured by the application's loop, for the statistics overlay only (nothing
     // in the simulation reads it): from the previous displayed frame to this one, and what
     // this one cost to step and draw.
@@ -122,6 +129,11 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    // The running scene, the notification node and the statistics, drawn or noted.
+    void visitAll(Renderer& renderer);
+    // Notes what a frame would draw; true when that differs from the frame shown last, which
+    // it then becomes.
+    bool changedSinceShown(Renderer& renderer);
     void finishCapture();
     // Runs the call-backs of captures written so far; with wait, of all of them.
     void deliverCaptures(bool wait);
@@ -149,6 +161,12 @@ private:
     std::unique_ptr<CaptureWriter> captureWriter_;
     std::vector<std::function<void()>> afterCaptures_;
     std::vector<std::pair<int, std::function<void()>>> frameServices_;
+    // What the window's last shown frame drew, and the pictures' generation then; kept, with
+    // the list being noted, so that comparing allocates nothing once warmed up.
+    std::vector<DrawCall> shownDraws_;
+    std::vector<DrawCall> nextDraws_;
+    uint64_t shownGeneration_ = 0;
+    bool leavesOutUnchangedFrames_ = false;
     int lastFrameServiceId_ = 0;
 };
 

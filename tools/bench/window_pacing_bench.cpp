@@ -1,14 +1,17 @@
 // The game in a window, as a player has it, on an X server the bench starts for itself (Xvfb at
 // 1280x1024): the title left alone, then the title with the pointer dragging across it.
-//  - frame intervals: from the game's own line per presented frame (WIG_PRESENT_LOG, written
-//    when each present returns), and, seen from outside, from the X server's damage reports on
-//    the game's window (a report each time new pixels reached it); median, 99th percentile, max;
+//  - frame intervals: from the game's own line per frame it stepped and drew (WIG_PRESENT_LOG,
+//    written when the frame is done): between those frames (the loop's pacing) and between the
+//    ones presented (a frame that would look the same as the one shown is left out); and, seen
+//    from outside, from the X server's damage reports on the game's window (a report each time
+//    new pixels reached it); median, 99th percentile, max;
 //  - CPU: user + system seconds of the game process (all its threads, the renderer's included)
 //    per wall second, and apart the same for the helper processes it started (the browser
 //    engine's, when a web view is shown);
 //  - input: the pointer pressed and moved through XTest, each event stamped when the server
-//    has it; for each, the first presented frame whose logic steps had handed it to the scene,
-//    and the delay from sending to that present; frames presented while an input the game had
+//    has it; for each, the first frame whose logic steps had handed it to the scene, and the
+//    delay from sending to the end of that frame; how many of those frames were left out as
+//    looking the same (the picture did not change); frames drawn while an input the game had
 //    already taken in was not yet stepped (none is right).
 // Skipped, saying so, without Xvfb. WIG_BENCH_GAME names another build of the game to measure in
 // its place (one built from an earlier commit, side by side).
@@ -171,13 +174,15 @@ bool journalHasTitle(const std::string& journal) {
 struct Present {
     double began, shown;
     long frame, takenIn, stepped;
+    int presented;
 };
 
 std::vector<Present> readPresents(const std::string& path) {
     std::vector<Present> presents;
     std::ifstream lines(path);
     Present present{};
-    while (lines >> present.began >> present.shown >> present.frame >> present.takenIn >> present.stepped)
+    while (lines >> present.began >> present.shown >> present.frame >> present.takenIn >> present.stepped >>
+           present.presented)
         presents.push_back(present);
     return presents;
 }
@@ -355,9 +360,11 @@ void reportIntervals(benchmark::State& state, const std::string& prefix, const s
     state.counters[prefix + "max_ms"] = spread.max;
 }
 
-std::vector<double> shownTimes(const std::vector<Present>& presents) {
+// When the frames were done: all of them, or only those presented.
+std::vector<double> doneTimes(const std::vector<Present>& presents, bool presentedOnly) {
     std::vector<double> times;
-    for (const Present& present : presents) times.push_back(present.shown);
+    for (const Present& present : presents)
+        if (present.presented || !presentedOnly) times.push_back(present.shown);
     return times;
 }
 
@@ -376,15 +383,18 @@ void WindowIdleTitle(benchmark::State& state) {
         state.counters["cpu"] = (cpuSeconds(game.pid) - gameCpu) / wall;
         state.counters["helper_cpu"] = (helperCpuSeconds(game.pid) - helperCpu) / wall;
         const std::vector<Present> presents = game.finish();
-        const std::vector<double> shown = intervalsMs(shownTimes(presents), from, to);
+        const std::vector<double> frames = intervalsMs(doneTimes(presents, false), from, to);
+        const std::vector<double> shown = intervalsMs(doneTimes(presents, true), from, to);
+        reportIntervals(state, "frame_", frames);
         reportIntervals(state, "present_", shown);
         reportIntervals(state, "x_damage_", intervalsMs(game.watch->damages, from, to));
+        state.counters["frames_per_s"] = double(frames.size()) / wall;
         state.counters["presents_per_s"] = double(shown.size()) / wall;
-        // Frames that ran more than one step or skipped logic frames the display then never showed.
+        // Logic frames no drawn frame followed (a frame that ran two steps shows only the second).
         long skipped = 0;
         for (size_t i = 1; i < presents.size(); ++i)
             if (presents[i - 1].shown >= from && presents[i].shown < to) skipped += presents[i].frame - presents[i - 1].frame - 1;
-        state.counters["logic_frames_not_shown"] = double(skipped);
+        state.counters["logic_frames_not_drawn"] = double(skipped);
     }
 }
 BENCHMARK(WindowIdleTitle)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -426,25 +436,29 @@ void WindowDragOnTitle(benchmark::State& state) {
             if (present.shown < from) before = present.takenIn;
         std::vector<double> latencies;
         size_t next = 0;
-        long frames = 0, stale = 0, takenIn = before;
+        long frames = 0, stale = 0, takenIn = before, leftOut = 0;
         for (const Present& present : presents) {
             if (present.shown < from) continue;
             ++frames;
             if (present.stepped < present.takenIn) ++stale;
             takenIn = present.takenIn;
-            for (; next < sentAt.size() && present.stepped - before >= long(next + 1); ++next)
+            for (; next < sentAt.size() && present.stepped - before >= long(next + 1); ++next) {
                 latencies.push_back(1e3 * (present.shown - sentAt[next]));
+                if (!present.presented) ++leftOut;
+            }
         }
         state.counters["inputs_sent"] = double(sentAt.size());
         state.counters["inputs_taken_in"] = double(takenIn - before);
         state.counters["inputs_shown"] = double(latencies.size());
         state.counters["frames"] = double(frames);
+        state.counters["inputs_whose_frame_looked_the_same"] = double(leftOut);
         state.counters["frames_with_input_not_stepped"] = double(stale);
         const Spread latency = spreadOf(latencies);
         state.counters["input_to_present_median_ms"] = latency.median;
         state.counters["input_to_present_p99_ms"] = latency.p99;
         state.counters["input_to_present_max_ms"] = latency.max;
-        reportIntervals(state, "present_", intervalsMs(shownTimes(presents), from, to));
+        reportIntervals(state, "frame_", intervalsMs(doneTimes(presents, false), from, to));
+        reportIntervals(state, "present_", intervalsMs(doneTimes(presents, true), from, to));
     }
 }
 BENCHMARK(WindowDragOnTitle)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
