@@ -177,13 +177,17 @@ struct Present {
     int presented;
 };
 
+// A build from before frames could be left out writes no sixth field: all were presented.
 std::vector<Present> readPresents(const std::string& path) {
     std::vector<Present> presents;
     std::ifstream lines(path);
-    Present present{};
-    while (lines >> present.began >> present.shown >> present.frame >> present.takenIn >> present.stepped >>
-           present.presented)
+    for (std::string line; std::getline(lines, line);) {
+        std::stringstream fields(line);
+        Present present{};
+        if (!(fields >> present.began >> present.shown >> present.frame >> present.takenIn >> present.stepped)) break;
+        if (!(fields >> present.presented)) present.presented = 1;
         presents.push_back(present);
+    }
     return presents;
 }
 
