@@ -163,15 +163,15 @@ void Renderer::drawTexture(Texture& texture, const Rect& sourceRect, const Rect&
         if (color.a != 0) fillRect(rect, toPixels, color);
         return;
     }
-    SDL_Texture* sdlTexture = texture.textureFor(renderer_);
-    if (!sdlTexture) return;
     ++drawCount_;
     if (isUpright(toPixels)) {
-        drawUpright(texture, sdlTexture, sourceRect, rect, toPixels, tint, flippedX, flippedY);
+        drawUpright(texture, sourceRect, rect, toPixels, tint, flippedX, flippedY);
         return;
     }
     clearUnlessCovered(false, {});
     if (drawTurnedPicture(texture, sourceRect, rect, toPixels, tint, flippedX, flippedY)) return;
+    SDL_Texture* sdlTexture = texture.textureFor(renderer_);
+    if (!sdlTexture) return;
     // Blending an opaque picture at full opacity changes nothing but costs several times more.
     SDL_SetTextureBlendMode(sdlTexture, texture.isOpaque() && tint.a == 255 ? SDL_BLENDMODE_NONE
                                                                            : SDL_BLENDMODE_BLEND);
@@ -291,9 +291,9 @@ bool Renderer::drawCopyInMemory(const DeviceSizeCopy& copy, const SDL_Rect& wher
     return true;
 }
 
-void Renderer::drawUpright(Texture& texture, SDL_Texture* sdlTexture, const Rect& sourceRect,
-                           const Rect& rect, const AffineTransform& toPixels, const Color4B& tint,
-                           bool flippedX, bool flippedY) {
+void Renderer::drawUpright(Texture& texture, const Rect& sourceRect, const Rect& rect,
+                           const AffineTransform& toPixels, const Color4B& tint, bool flippedX,
+                           bool flippedY) {
     // An upright quad goes through the rectangle copy, which the software renderer does with its
     // blitters: several times faster than triangles for big pictures.
     const SDL_FRect where = uprightRect(toPixels, rect);
@@ -307,7 +307,8 @@ void Renderer::drawUpright(Texture& texture, SDL_Texture* sdlTexture, const Rect
     const SDL_Rect area = drawnArea();
     // Nothing of it shows (a page scrolled away): no copy is worth making.
     if (!SDL_HasIntersection(&pixels, &area)) return;
-    SDL_Texture* drawn = sdlTexture;
+    // A copy kept at this size, or else (null) the picture itself.
+    SDL_Texture* drawn = nullptr;
     const SDL_Rect* from = &source;
     if (pixels.w != source.w || pixels.h != source.h || flippedX || flippedY) {
         // Scaling or mirroring every frame costs far more than copying; a copy kept at this
@@ -324,19 +325,32 @@ void Renderer::drawUpright(Texture& texture, SDL_Texture* sdlTexture, const Rect
     }
     if (frameInMemory_ && tint.r == 255 && tint.g == 255 && tint.b == 255) {
         // Our own copy into the frame, several times faster than the software renderer's blend.
-        const SDL_Rect region = from ? source : SDL_Rect{0, 0, pixels.w, pixels.h};
         SDL_RenderFlush(renderer_);
-        if (readInPlace(drawn, [&](const PixelRows& rows) {
-                drawUprightPicture(frameInMemory_, area, rows, region, pixels, flippedX, flippedY, tint.a, opaque,
-                                   drawn == sdlTexture ? texture.pictureRuns(renderer_) : nullptr);
-            }))
-            return;
+        if (drawn) {
+            if (readInPlace(drawn, [&](const PixelRows& rows) {
+                    drawUprightPicture(frameInMemory_, area, rows, {0, 0, pixels.w, pixels.h}, pixels, false, false,
+                                       tint.a, opaque, nullptr);
+                }))
+                return;
+        } else {
+            // Straight from the picture's pixels: a picture only ever drawn this way needs no
+            // renderer copy, nor the time to make one.
+            const RowRuns* runs = texture.pictureRuns(renderer_);
+            if (texture.readPixels(renderer_, [&](const SDL_Surface& picture) {
+                    drawUprightPicture(frameInMemory_, area, {picture.pixels, picture.pitch}, source, pixels,
+                                       flippedX, flippedY, tint.a, opaque, runs);
+                }))
+                return;
+        }
     }
-    setModulation(drawn, tint, !opaque);
-    if (drawn != sdlTexture) {
+    if (drawn) {
+        setModulation(drawn, tint, !opaque);
         SDL_RenderCopy(renderer_, drawn, nullptr, &pixels);
         return;
     }
+    drawn = texture.textureFor(renderer_);
+    if (!drawn) return;
+    setModulation(drawn, tint, !opaque);
     const int flip = (flippedX ? SDL_FLIP_HORIZONTAL : 0) | (flippedY ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0) {
         SDL_RenderCopyF(renderer_, drawn, from, &where);

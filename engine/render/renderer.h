@@ -66,9 +66,8 @@ public:
     void setRecordOnly(bool recordOnly) { recordOnly_ = recordOnly; }
 
 private:
-    void drawUpright(Texture& texture, SDL_Texture* sdlTexture, const Rect& sourceRect,
-                     const Rect& rect, const AffineTransform& toPixels, const Color4B& tint,
-                     bool flippedX, bool flippedY);
+    void drawUpright(Texture& texture, const Rect& sourceRect, const Rect& rect,
+                     const AffineTransform& toPixels, const Color4B& tint, bool flippedX, bool flippedY);
     // A turned picture from a copy kept turned at this size and angle, or drawn straight into
     // the software frame; false when neither can be done.
     bool drawTurnedPicture(Texture& texture, const Rect& sourceRect, const Rect& rect,

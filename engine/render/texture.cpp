@@ -39,32 +39,12 @@ int pixelsBuiltThisFrame = 0;
 
 size_t bytesOf(const DeviceSizeKey& key) { return size_t(key.width) * size_t(key.height) * 4; }
 
-uint32_t pixelAt(const SDL_Surface* argb, int x, int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch)[x];
-}
 
-bool allOpaque(const SDL_Surface* argb) {
-    for (int y = 0; y < argb->h; ++y)
-        for (int x = 0; x < argb->w; ++x)
-            if ((pixelAt(argb, x, y) >> 24) != 0xff) return false;
-    return true;
-}
-
-std::optional<Color4B> uniformColorOf(const SDL_Surface* argb) {
-    if (argb->w == 0 || argb->h == 0) return std::nullopt;
-    const uint32_t first = pixelAt(argb, 0, 0);
-    for (int y = 0; y < argb->h; ++y)
-        for (int x = 0; x < argb->w; ++x)
-            if (pixelAt(argb, x, y) != first) return std::nullopt;
-    return Color4B{uint8_t(first >> 16), uint8_t(first >> 8), uint8_t(first), uint8_t(first >> 24)};
-}
-
-// The share of pixels not wholly transparent: about the share of a copy kept as runs.
-float coveredShareOf(const SDL_Surface* argb) {
-    size_t covered = 0;
-    for (int y = 0; y < argb->h; ++y)
-        for (int x = 0; x < argb->w; ++x) covered += (pixelAt(argb, x, y) >> 24) != 0;
-    return argb->w > 0 && argb->h > 0 ? float(covered) / (float(argb->w) * float(argb->h)) : 0;
+// The software renderer's textures are surfaces that can be locked to read at no cost.
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    return (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 // Spends the frame's building budget; false when this frame has built enough already.
@@ -98,12 +78,16 @@ Texture::Texture(SDL_Surface* surface) : surface_(surface) {
         SDL_FreeSurface(surface_);
         surface_ = converted;
     }
+    if (surface_) facts_ = factsOf(*surface_);
+    adopt();
+}
+
+Texture::Texture(SDL_Surface* argb, const PictureFacts& facts) : surface_(argb), facts_(facts) { adopt(); }
+
+void Texture::adopt() {
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;
-        opaque_ = allOpaque(surface_);
-        uniformColor_ = uniformColorOf(surface_);
-        coveredShare_ = coveredShareOf(surface_);
     }
     liveTextures().push_back(this);
     ++contentChanges;
@@ -140,9 +124,7 @@ SDL_Surface* Texture::readFile(const std::string& path, std::string& error) {
 void Texture::replacePixels(const SDL_Surface& pixels) {
     if (pixels.w != width_ || pixels.h != height_ || pixels.format->format != SDL_PIXELFORMAT_ARGB8888) return;
     ++contentChanges;
-    opaque_ = allOpaque(&pixels);
-    uniformColor_ = uniformColorOf(&pixels);
-    coveredShare_ = coveredShareOf(&pixels);
+    facts_ = factsOf(pixels);
     pictureRuns_.reset();
     while (!deviceSizeCopies_.empty()) dropDeviceSizeCopy(deviceSizeCopies_.size() - 1);
     candidates_.clear();
@@ -164,9 +146,7 @@ SDL_Texture* Texture::textureFor(SDL_Renderer* renderer) {
     }
     copyOwner_ = renderer;
     if (!surface_) return nullptr;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    copyIsLockable_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    copyIsLockable_ = isSoftware(renderer);
     if (copyIsLockable_) {
         // A streaming texture of the software renderer is a surface that can be locked to read
         // at no cost, so nothing else needs to keep the pixels.
@@ -212,7 +192,7 @@ bool Texture::readPixels(SDL_Renderer* renderer, const std::function<void(const 
 }
 
 const RowRuns* Texture::pictureRuns(SDL_Renderer* renderer) {
-    if (opaque_ || width_ > UINT16_MAX) return nullptr;
+    if (facts_.opaque || width_ > UINT16_MAX) return nullptr;
     if (!pictureRuns_)
         readPixels(renderer, [this](const SDL_Surface& pixels) {
             pictureRuns_ = findRowRuns({pixels.pixels, pixels.pitch}, width_, height_);
@@ -275,8 +255,8 @@ const DeviceSizeCopy* Texture::deviceSizeCopyFor(SDL_Renderer* renderer, const D
         return nullptr;
     }
     // Kept as runs, a copy holds about the share of its pixels the picture covers.
-    const bool asRuns = copyIsLockable_ && key.width <= UINT16_MAX;
-    const size_t bytes = asRuns ? size_t(float(bytesOf(key)) * coveredShare_) : bytesOf(key);
+    const bool asRuns = isSoftware(renderer) && key.width <= UINT16_MAX;
+    const size_t bytes = asRuns ? size_t(float(bytesOf(key)) * facts_.coveredShare) : bytesOf(key);
     if (bytesOf(key) > kLargestDeviceSizeCopy || !mayBuild(key.width * key.height, frame)) return nullptr;
     // Room first, so the memory of the copies let go serves the new one.
     makeRoomFor(bytes);

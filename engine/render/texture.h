@@ -1,7 +1,9 @@
 #pragma once
 // A picture in memory. The pixels arrive as a surface, so that sizes are known and logic-only
 // runs need no renderer; once the renderer has made its own copy the surface is freed (the
-// renderer's copy is read back before that renderer goes, so the picture outlives it).
+// renderer's copy is read back before that renderer goes, so the picture outlives it). The
+// renderer's copy is made at the first draw that needs one: a picture the frame in memory
+// draws straight from its pixels keeps them as they are.
 //
 // Besides the renderer's copy at the picture's own size, a picture drawn again and again at
 // one size on screen keeps a copy resampled to that size, so that each frame copies pixels one
@@ -19,6 +21,7 @@
 #include <SDL_rect.h>
 
 #include "engine/base/geometry.h"
+#include "engine/render/picture_facts.h"
 #include "engine/render/software_copy.h"
 
 struct SDL_Surface;
@@ -54,6 +57,9 @@ class Texture {
 public:
     // Takes ownership of the surface (kept in 32-bit ARGB whatever it came as).
     explicit Texture(SDL_Surface* surface);
+    // Takes ownership of a 32-bit ARGB surface whose facts were found already (by the thread
+    // that read it).
+    Texture(SDL_Surface* argb, const PictureFacts& facts);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -69,9 +75,9 @@ public:
     // One picture pixel is one design unit.
     Size getContentSize() const { return Size(float(width_), float(height_)); }
     // No pixel is even partly transparent.
-    bool isOpaque() const { return opaque_; }
+    bool isOpaque() const { return facts_.opaque; }
     // Every pixel is this colour: the picture can be drawn as a filled rectangle.
-    const std::optional<Color4B>& getUniformColor() const { return uniformColor_; }
+    const std::optional<Color4B>& getUniformColor() const { return facts_.uniformColor; }
 
     // A picture that changes (a web page): takes over new pixels of the same size, in
     // ARGB8888, into whichever copy holds the picture; copies made from the old ones go.
@@ -99,6 +105,8 @@ public:
     static size_t deviceSizeCopyBytes();
 
 private:
+    // Takes its size from the surface and joins the live textures.
+    void adopt();
     // The pixels read back from the renderer's copy; the caller frees them.
     SDL_Surface* readBack(SDL_Renderer* renderer);
     std::optional<DeviceSizeCopy> makeDeviceSizeCopy(SDL_Renderer* renderer, const DeviceSizeKey& key, bool asRuns);
@@ -115,11 +123,8 @@ private:
     std::vector<DeviceSizeKey> candidates_;
     int width_ = 0;
     int height_ = 0;
-    bool opaque_ = false;
-    // The share of pixels not wholly transparent.
-    float coveredShare_ = 0;
+    PictureFacts facts_;
     std::optional<RowRuns> pictureRuns_;
-    std::optional<Color4B> uniformColor_;
 };
 
 }  // namespace engine

@@ -49,11 +49,14 @@ void TextureCache::readInBackground(std::initializer_list<std::string> filenames
         // A picture that is not there is said to be missing when it is asked for.
         if (path.empty()) continue;
         // One that cannot be read is read again when asked for, and the log says why then.
-        auto pixels = std::async(std::launch::async, [path] {
+        // The pixels' facts are found there too, rather than on the thread that waits for them.
+        auto picture = std::async(std::launch::async, [path] {
             std::string ignored;
-            return Texture::readFile(path, ignored);
+            ReadPicture read{Texture::readFile(path, ignored), {}};
+            if (read.pixels) read.facts = factsOf(*read.pixels);
+            return read;
         });
-        reading_.emplace(filename, Reading{path, std::move(pixels)});
+        reading_.emplace(filename, Reading{path, std::move(picture)});
     }
 }
 
@@ -61,18 +64,18 @@ std::shared_ptr<Texture> TextureCache::takeRead(const std::string& filename, con
     const auto found = reading_.find(filename);
     Reading reading = std::move(found->second);
     reading_.erase(found);
-    SDL_Surface* pixels = reading.pixels.get();
+    const ReadPicture read = reading.picture.get();
     // Unreadable (read again, so it is said why), or the search paths changed since the read
     // began and the name now means another file.
-    if (!pixels || reading.path != path) {
-        SDL_FreeSurface(pixels);
+    if (!read.pixels || reading.path != path) {
+        SDL_FreeSurface(read.pixels);
         return Texture::loadFromFile(path);
     }
-    return std::make_shared<Texture>(pixels);
+    return std::make_shared<Texture>(read.pixels, read.facts);
 }
 
 void TextureCache::dropReads() {
-    for (auto& [filename, reading] : reading_) SDL_FreeSurface(reading.pixels.get());
+    for (auto& [filename, reading] : reading_) SDL_FreeSurface(reading.picture.get().pixels);
     reading_.clear();
 }
 

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/picture_facts.h"
+
 struct SDL_Surface;
 
 namespace engine {
@@ -45,9 +47,14 @@ private:
         std::shared_ptr<Texture> texture;
         uint64_t lastAskedFrame;
     };
+    // A worker's result: the pixels in 32-bit ARGB (null when unreadable) and their facts.
+    struct ReadPicture {
+        SDL_Surface* pixels = nullptr;
+        PictureFacts facts;
+    };
     struct Reading {
         std::string path;
-        std::future<SDL_Surface*> pixels;
+        std::future<ReadPicture> picture;
     };
     std::shared_ptr<Texture> takeRead(const std::string& filename, const std::string& path);
     void dropReads();
