@@ -130,11 +130,12 @@ double Application::runWindowFrame() {
         // Each step hands every input queued before it to the scene.
         inputsStepped_ = inputsTakenIn_;
     }
+    bool presented = false;
     if (steps > 0) {
         // Only a frame that moved the world is drawn: a display faster than the steps shows the
         // last one on, and every frame drawn after an input has stepped it. The director
         // leaves out one that would look the same as the last.
-        const bool presented = director->drawFrame();
+        presented = director->drawFrame();
         const double shown = secondsNow();
         if (presented) {
             director->setMeasuredFrameTimes(shown - lastShown_, shown - began);
@@ -142,16 +143,16 @@ double Application::runWindowFrame() {
         }
         if (presentLog_.isOn())
             presentLog_.write(began, shown, director->getTotalFrames(), inputsTakenIn_, inputsStepped_, presented);
-    } else if (windowNeedsShowing_) {
-        view->present();
     }
+    // An uncovered or resized window is shown the last frame again, fitted to its new size.
+    if (!presented && windowNeedsShowing_) view->present();
     windowNeedsShowing_ = false;
     // Until the next step is due (a vertical-sync present may already have waited); an input
     // wakes the loop sooner, to be stepped at that time.
     return stepClock_.secondsUntilNextStep(secondsNow());
 }
 
-double Application::secondsNow() {
+double Application::secondsNow() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 

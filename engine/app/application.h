@@ -59,6 +59,10 @@ public:
     // Ends the run; the process exit code.
     int finish();
 
+protected:
+    // Seconds on the window loop's clock (a steady clock); a test gives its own.
+    virtual double secondsNow() const;
+
 private:
     void runHeadless();
     void runWindow();
@@ -70,8 +74,6 @@ private:
     void enterBackground();
     void enterForeground();
     bool writeScreenshot();
-    // Seconds on the window loop's clock.
-    static double secondsNow();
 
     std::string name_;
     RunOptions run_;

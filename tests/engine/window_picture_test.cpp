@@ -6,9 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/application.h"
 #include "engine/app/render_view.h"
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
 #include "tests/support/virtual_display.h"
 
 // Last: its macros (None, Bool, Status) would rename what the headers above declare.
@@ -33,7 +37,74 @@ Window windowNamed(Display* display, const std::string& name) {
     return found;
 }
 
+// A window showing one red screen that never changes, on a clock a step further on at every
+// look, so that every window frame runs steps.
+class StillApplication : public Application {
+public:
+    explicit StillApplication(const RunOptions& run) : Application("still window", run) {}
+    double secondsNow() const override { return looks_++ / 60.0; }
+    bool applicationDidFinishLaunching() override {
+        Director::getInstance()->setRenderView(
+            RenderView::createWithRect(getName(), Rect(0, 0, 640, 960), 1, getRunOptions()));
+        if (!Director::getInstance()->getRenderView()) return false;
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create({255, 0, 0, 255}));
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+private:
+    mutable int looks_ = 0;
+};
+
+uint32_t pixelOf(Display* display, Window window, int x, int y) {
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0xdeadbeef;
+    const uint32_t pixel = uint32_t(XGetPixel(image, 0, 0)) & 0xffffff;
+    XDestroyImage(image);
+    return pixel;
+}
+
 }  // namespace
+
+TEST(WindowPicture, AResizedWindowOfAStillScreenIsShownAgainAtItsNewSize) {
+    VirtualDisplay server;
+    ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", server.name().c_str(), 1);
+    RunOptions run;
+    run.screen = Size(1080, 1920);
+    {
+        StillApplication application(run);
+        ASSERT_TRUE(application.launch());
+        Director& director = *Director::getInstance();
+        // The first frame is drawn, the ones after it are left out.
+        while (director.getTotalFrames() < 3) application.runWindowFrame();
+        Display* display = XOpenDisplay(server.name().c_str());
+        ASSERT_NE(display, nullptr);
+        const Window window = windowNamed(display, "still window");
+        ASSERT_NE(window, 0u);
+        EXPECT_EQ(pixelOf(display, window, 70, 450), 0xff0000u);
+
+        director.getRenderView()->setPlacement({0, 0, 800, 900, false});
+        // Nothing on screen changes, and every frame steps: only the resize makes the window
+        // show the frame again, fitted between bars (1080x1920 at 900 high is 506 wide, from x 147).
+        bool bars = false;
+        for (int frame = 0; frame < 300 && !bars; ++frame) {
+            SDL_WaitEventTimeout(nullptr, 20);
+            const uint64_t stepped = director.getTotalFrames();
+            application.runWindowFrame();
+            ASSERT_GT(director.getTotalFrames(), stepped);
+            bars = pixelOf(display, window, 70, 450) == 0 && pixelOf(display, window, 400, 450) == 0xff0000u;
+        }
+        EXPECT_TRUE(bars) << std::hex << pixelOf(display, window, 70, 450);
+        XCloseDisplay(display);
+        application.finish();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    unsetenv("DISPLAY");
+}
 
 TEST(WindowPicture, TheFrameIsShownShrunkToTheWindowBetweenBlackBars) {
     VirtualDisplay server;
