@@ -1,6 +1,7 @@
 #include "engine/render/texture_cache.h"
 
 #include <SDL_surface.h>
+#include <SDL_thread.h>
 
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
@@ -54,6 +55,9 @@ void TextureCache::readInBackground(std::initializer_list<std::string> filenames
             std::string ignored;
             ReadPicture read{Texture::readFile(path, ignored), {}};
             if (read.pixels) read.facts = factsOf(*read.pixels);
+            // A failed read leaves its error text in memory SDL keeps per thread, which a thread
+            // SDL did not start keeps to its end unless it lets go itself.
+            SDL_TLSCleanup();
             return read;
         });
         reading_.emplace(filename, Reading{path, std::move(picture)});
