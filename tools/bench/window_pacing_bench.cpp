@@ -1,5 +1,6 @@
 // The game in a window, as a player has it, on an X server the bench starts for itself (Xvfb at
-// 1280x1024): the title left alone, then the title with the pointer dragging across it.
+// 1280x1024): the title left alone, the stage select left alone (a screen that does not move),
+// and the title with the pointer dragging across it.
 //  - frame intervals: from the game's own line per frame it stepped and drew (WIG_PRESENT_LOG,
 //    written when the frame is done): between those frames (the loop's pacing) and between the
 //    ones presented (a frame that would look the same as the one shown is left out); and, seen
@@ -49,8 +50,8 @@ using Clock = std::chrono::steady_clock;
 // How long the title is watched, and how long the pointer drags across it.
 constexpr double kIdleSeconds = 5;
 constexpr double kDragSeconds = 3;
-// The title's entrance animation is over this long after its scene starts.
-constexpr double kTitleSettleSeconds = 2;
+// A menu screen's entrance animation is over this long after its scene starts.
+constexpr double kSceneSettleSeconds = 2;
 // The pointer moves every so often while dragging: not a multiple of the frame interval, so that
 // the inputs fall at every point of a frame.
 constexpr double kMoveEverySeconds = 0.023;
@@ -164,10 +165,10 @@ double helperCpuSeconds(pid_t game) {
     return total;
 }
 
-bool journalHasTitle(const std::string& journal) {
+bool journalHasScene(const std::string& journal, const std::string& scene) {
     std::ifstream lines(journal);
     for (std::string line; std::getline(lines, line);)
-        if (line.find("\"TitleScene\"") != std::string::npos) return true;
+        if (line.find("\"" + scene + "\"") != std::string::npos) return true;
     return false;
 }
 
@@ -336,12 +337,18 @@ struct WindowedGame {
             error = "the game's window did not appear";
             return;
         }
-        for (const double end = now() + 60; !journalHasTitle(folder + "/journal.jsonl"); watch->watch(0.05))
+        waitForScene("TitleScene");
+    }
+
+    // Waits until the journal names the scene and its entrance is over; sets error when it does
+    // not come.
+    void waitForScene(const std::string& scene) {
+        for (const double end = now() + 60; !journalHasScene(folder + "/journal.jsonl", scene); watch->watch(0.05))
             if (now() > end || waitpid(pid, nullptr, WNOHANG) == pid) {
-                error = "the game did not reach its title";
+                error = "the game did not reach its " + scene;
                 return;
             }
-        watch->watch(kTitleSettleSeconds);
+        watch->watch(kSceneSettleSeconds);
     }
     ~WindowedGame() {
         watch.reset();
@@ -372,6 +379,30 @@ std::vector<double> doneTimes(const std::vector<Present>& presents, bool present
     return times;
 }
 
+// The figures of a game left alone on the screen it shows.
+void measureIdle(benchmark::State& state, WindowedGame& game) {
+    const double from = now();
+    const double gameCpu = cpuSeconds(game.pid), helperCpu = helperCpuSeconds(game.pid);
+    game.watch->watch(kIdleSeconds);
+    const double to = now();
+    const double wall = to - from;
+    state.counters["cpu"] = (cpuSeconds(game.pid) - gameCpu) / wall;
+    state.counters["helper_cpu"] = (helperCpuSeconds(game.pid) - helperCpu) / wall;
+    const std::vector<Present> presents = game.finish();
+    const std::vector<double> frames = intervalsMs(doneTimes(presents, false), from, to);
+    const std::vector<double> shown = intervalsMs(doneTimes(presents, true), from, to);
+    reportIntervals(state, "frame_", frames);
+    reportIntervals(state, "present_", shown);
+    reportIntervals(state, "x_damage_", intervalsMs(game.watch->damages, from, to));
+    state.counters["frames_per_s"] = double(frames.size()) / wall;
+    state.counters["presents_per_s"] = double(shown.size()) / wall;
+    // Logic frames no drawn frame followed (a frame that ran two steps shows only the second).
+    long skipped = 0;
+    for (size_t i = 1; i < presents.size(); ++i)
+        if (presents[i - 1].shown >= from && presents[i].shown < to) skipped += presents[i].frame - presents[i - 1].frame - 1;
+    state.counters["logic_frames_not_drawn"] = double(skipped);
+}
+
 void WindowIdleTitle(benchmark::State& state) {
     for (auto _ : state) {
         WindowedGame game;
@@ -379,29 +410,32 @@ void WindowIdleTitle(benchmark::State& state) {
             state.SkipWithError(game.error.c_str());
             break;
         }
-        const double from = now();
-        const double gameCpu = cpuSeconds(game.pid), helperCpu = helperCpuSeconds(game.pid);
-        game.watch->watch(kIdleSeconds);
-        const double to = now();
-        const double wall = to - from;
-        state.counters["cpu"] = (cpuSeconds(game.pid) - gameCpu) / wall;
-        state.counters["helper_cpu"] = (helperCpuSeconds(game.pid) - helperCpu) / wall;
-        const std::vector<Present> presents = game.finish();
-        const std::vector<double> frames = intervalsMs(doneTimes(presents, false), from, to);
-        const std::vector<double> shown = intervalsMs(doneTimes(presents, true), from, to);
-        reportIntervals(state, "frame_", frames);
-        reportIntervals(state, "present_", shown);
-        reportIntervals(state, "x_damage_", intervalsMs(game.watch->damages, from, to));
-        state.counters["frames_per_s"] = double(frames.size()) / wall;
-        state.counters["presents_per_s"] = double(shown.size()) / wall;
-        // Logic frames no drawn frame followed (a frame that ran two steps shows only the second).
-        long skipped = 0;
-        for (size_t i = 1; i < presents.size(); ++i)
-            if (presents[i - 1].shown >= from && presents[i].shown < to) skipped += presents[i].frame - presents[i - 1].frame - 1;
-        state.counters["logic_frames_not_drawn"] = double(skipped);
+        measureIdle(state, game);
     }
 }
 BENCHMARK(WindowIdleTitle)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void WindowIdleStageSelect(benchmark::State& state) {
+    for (auto _ : state) {
+        WindowedGame game;
+        if (game.error.empty()) {
+            // The title's stage select button, then the pointer off the window.
+            int x = 0, y = 0;
+            game.watch->pointAt(0.5, 0.625, x, y);
+            game.watch->move(x, y);
+            game.watch->button(true);
+            game.watch->button(false);
+            game.watch->move(1279, 1023);
+            game.waitForScene("StageSelectScene");
+        }
+        if (!game.error.empty()) {
+            state.SkipWithError(game.error.c_str());
+            break;
+        }
+        measureIdle(state, game);
+    }
+}
+BENCHMARK(WindowIdleStageSelect)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void WindowDragOnTitle(benchmark::State& state) {
     for (auto _ : state) {
