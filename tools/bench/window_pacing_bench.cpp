@@ -403,101 +403,99 @@ void measureIdle(benchmark::State& state, WindowedGame& game) {
     state.counters["logic_frames_not_drawn"] = double(skipped);
 }
 
-void WindowIdleTitle(benchmark::State& state) {
+// Each case starts the game on its title, brings it where it is measured (which may fail, as
+// the game's error), and measures.
+template <typename Reach, typename Measure>
+void runWindowed(benchmark::State& state, Reach reach, Measure measure) {
     for (auto _ : state) {
         WindowedGame game;
+        if (game.error.empty()) reach(game);
         if (!game.error.empty()) {
             state.SkipWithError(game.error.c_str());
             break;
         }
-        measureIdle(state, game);
+        measure(state, game);
     }
+}
+
+void WindowIdleTitle(benchmark::State& state) {
+    runWindowed(state, [](WindowedGame&) {}, measureIdle);
 }
 BENCHMARK(WindowIdleTitle)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void WindowIdleStageSelect(benchmark::State& state) {
-    for (auto _ : state) {
-        WindowedGame game;
-        if (game.error.empty()) {
-            // The title's stage select button, then the pointer off the window.
-            int x = 0, y = 0;
-            game.watch->pointAt(0.5, 0.625, x, y);
-            game.watch->move(x, y);
-            game.watch->button(true);
-            game.watch->button(false);
-            game.watch->move(1279, 1023);
-            game.waitForScene("StageSelectScene");
-        }
-        if (!game.error.empty()) {
-            state.SkipWithError(game.error.c_str());
-            break;
-        }
-        measureIdle(state, game);
-    }
+    const auto reachStageSelect = [](WindowedGame& game) {
+        // The title's stage select button, then the pointer off the window.
+        int x = 0, y = 0;
+        game.watch->pointAt(0.5, 0.625, x, y);
+        game.watch->move(x, y);
+        game.watch->button(true);
+        game.watch->button(false);
+        game.watch->move(1279, 1023);
+        game.waitForScene("StageSelectScene");
+    };
+    runWindowed(state, reachStageSelect, measureIdle);
 }
 BENCHMARK(WindowIdleStageSelect)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void WindowDragOnTitle(benchmark::State& state) {
-    for (auto _ : state) {
-        WindowedGame game;
-        if (!game.error.empty()) {
-            state.SkipWithError(game.error.c_str());
-            break;
-        }
-        WindowWatch& watch = *game.watch;
-        // Across the character strip, from a third of the width to two thirds and back.
-        int left = 0, right = 0, y = 0;
-        watch.pointAt(0.35, 0.25, left, y);
-        watch.pointAt(0.65, 0.25, right, y);
-        // Moving onto the window is no input of the game's (no button is down): not counted.
-        watch.move(left, y);
-        watch.watch(0.2);
-        std::vector<double> sentAt;
-        const double from = now(), gameCpu = cpuSeconds(game.pid);
-        sentAt.push_back(watch.button(true));
-        for (int move = 1; now() < from + kDragSeconds; ++move) {
-            const double phase = std::fmod(move * 0.04, 2.0);
-            const double along = phase < 1 ? phase : 2 - phase;
-            sentAt.push_back(watch.move(int(std::lround(left + along * (right - left))), y));
-            watch.watch(kMoveEverySeconds);
-        }
-        sentAt.push_back(watch.button(false));
-        watch.watch(0.5);
-        const double to = now();
-        state.counters["cpu"] = (cpuSeconds(game.pid) - gameCpu) / (to - from);
-        const std::vector<Present> presents = game.finish();
-
-        // The game counts every input since it started: the drag's come after what the last
-        // frame before it had taken in.
-        long before = 0;
-        for (const Present& present : presents)
-            if (present.shown < from) before = present.takenIn;
-        std::vector<double> latencies;
-        size_t next = 0;
-        long frames = 0, stale = 0, takenIn = before, leftOut = 0;
-        for (const Present& present : presents) {
-            if (present.shown < from) continue;
-            ++frames;
-            if (present.stepped < present.takenIn) ++stale;
-            takenIn = present.takenIn;
-            for (; next < sentAt.size() && present.stepped - before >= long(next + 1); ++next) {
-                latencies.push_back(1e3 * (present.shown - sentAt[next]));
-                if (!present.presented) ++leftOut;
-            }
-        }
-        state.counters["inputs_sent"] = double(sentAt.size());
-        state.counters["inputs_taken_in"] = double(takenIn - before);
-        state.counters["inputs_shown"] = double(latencies.size());
-        state.counters["frames"] = double(frames);
-        state.counters["inputs_whose_frame_looked_the_same"] = double(leftOut);
-        state.counters["frames_with_input_not_stepped"] = double(stale);
-        const Spread latency = spreadOf(latencies);
-        state.counters["input_to_present_median_ms"] = latency.median;
-        state.counters["input_to_present_p99_ms"] = latency.p99;
-        state.counters["input_to_present_max_ms"] = latency.max;
-        reportIntervals(state, "frame_", intervalsMs(doneTimes(presents, false), from, to));
-        reportIntervals(state, "present_", intervalsMs(doneTimes(presents, true), from, to));
+void measureDrag(benchmark::State& state, WindowedGame& game) {
+    WindowWatch& watch = *game.watch;
+    // Across the character strip, from a third of the width to two thirds and back.
+    int left = 0, right = 0, y = 0;
+    watch.pointAt(0.35, 0.25, left, y);
+    watch.pointAt(0.65, 0.25, right, y);
+    // Moving onto the window is no input of the game's (no button is down): not counted.
+    watch.move(left, y);
+    watch.watch(0.2);
+    std::vector<double> sentAt;
+    const double from = now(), gameCpu = cpuSeconds(game.pid);
+    sentAt.push_back(watch.button(true));
+    for (int move = 1; now() < from + kDragSeconds; ++move) {
+        const double phase = std::fmod(move * 0.04, 2.0);
+        const double along = phase < 1 ? phase : 2 - phase;
+        sentAt.push_back(watch.move(int(std::lround(left + along * (right - left))), y));
+        watch.watch(kMoveEverySeconds);
     }
+    sentAt.push_back(watch.button(false));
+    watch.watch(0.5);
+    const double to = now();
+    state.counters["cpu"] = (cpuSeconds(game.pid) - gameCpu) / (to - from);
+    const std::vector<Present> presents = game.finish();
+
+    // The game counts every input since it started: the drag's come after what the last
+    // frame before it had taken in.
+    long before = 0;
+    for (const Present& present : presents)
+        if (present.shown < from) before = present.takenIn;
+    std::vector<double> latencies;
+    size_t next = 0;
+    long frames = 0, stale = 0, takenIn = before, leftOut = 0;
+    for (const Present& present : presents) {
+        if (present.shown < from) continue;
+        ++frames;
+        if (present.stepped < present.takenIn) ++stale;
+        takenIn = present.takenIn;
+        for (; next < sentAt.size() && present.stepped - before >= long(next + 1); ++next) {
+            latencies.push_back(1e3 * (present.shown - sentAt[next]));
+            if (!present.presented) ++leftOut;
+        }
+    }
+    state.counters["inputs_sent"] = double(sentAt.size());
+    state.counters["inputs_taken_in"] = double(takenIn - before);
+    state.counters["inputs_shown"] = double(latencies.size());
+    state.counters["frames"] = double(frames);
+    state.counters["inputs_whose_frame_looked_the_same"] = double(leftOut);
+    state.counters["frames_with_input_not_stepped"] = double(stale);
+    const Spread latency = spreadOf(latencies);
+    state.counters["input_to_present_median_ms"] = latency.median;
+    state.counters["input_to_present_p99_ms"] = latency.p99;
+    state.counters["input_to_present_max_ms"] = latency.max;
+    reportIntervals(state, "frame_", intervalsMs(doneTimes(presents, false), from, to));
+    reportIntervals(state, "present_", intervalsMs(doneTimes(presents, true), from, to));
+}
+
+void WindowDragOnTitle(benchmark::State& state) {
+    runWindowed(state, [](WindowedGame&) {}, measureDrag);
 }
 BENCHMARK(WindowDragOnTitle)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
