@@ -39,4 +39,13 @@ void MainThread::runPending() {
     for (auto& work : ready) work();
 }
 
+void MainThread::dropPending() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> guard(queueLock());
+        dropped.swap(queue());
+    }
+    // Let go outside the lock, as runPending runs them: what a piece of work holds may post.
+}
+
 }  // namespace engine

@@ -13,6 +13,8 @@ public:
     static void post(std::function<void()> work);
     // Runs what was posted before this call; work posted meanwhile waits for the next one.
     static void runPending();
+    // Forgets what was posted and has not run: work meant for a run that has ended.
+    static void dropPending();
 };
 
 }  // namespace engine

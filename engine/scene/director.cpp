@@ -289,6 +289,9 @@ void Director::reset() {
     leavesOutUnchangedFrames_ = false;
     shownDraws_.clear();
     shownGeneration_ = 0;
+    // Posted for the run that ended (a link's trip out of the game, a platform's event): the
+    // next run on this director must not hear it in its first frame.
+    MainThread::dropPending();
 }
 
 }  // namespace engine
