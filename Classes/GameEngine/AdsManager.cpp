@@ -71,6 +71,8 @@ AdsManager* AdsManager::getInstance() {
     return _instance;
 }
 
+void AdsManager::destroyInstance() { delete _instance; }
+
 AdsManager::AdsManager() {
     const std::string host = Configuration::get().adServerHost;
     const std::string language = Game::getInstance()->getLanguage();

@@ -49,6 +49,8 @@ void webViewAdsDidFailLoad(engine::WebView* view, const std::string& url);
 class AdsManager {
 public:
     static AdsManager* getInstance();
+    // Deletes the one there is, if any, without making one to delete.
+    static void destroyInstance();
     ~AdsManager();
 
     void update(float dt, engine::Node* layer);

@@ -72,6 +72,8 @@ VELTA* VELTA::getInstance() {
     return _instance;
 }
 
+void VELTA::destroyInstance() { delete _instance; }
+
 VELTA::~VELTA() { _instance = nullptr; }
 
 void VELTA::logIn() {

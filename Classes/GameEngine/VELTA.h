@@ -18,6 +18,8 @@ struct HttpResponse;
 class VELTA : public engine::Ref {
 public:
     static VELTA* getInstance();
+    // Deletes the one there is, if any, without making one to delete.
+    static void destroyInstance();
     ~VELTA() override;
 
     // Does nothing while a request is under way.
