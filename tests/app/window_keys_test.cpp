@@ -43,7 +43,12 @@ TEST_F(WindowKeys, F11AndAltEnterSwitchToFullscreenAndBack) {
     for (const char* keys : {"F11 F11", "alt+Return alt+Return"}) {
         const WindowRun run = runInWindow(display, dir, QUIET, "--seconds 3", std::string("windowfocus --sync key ") + keys);
         ASSERT_EQ(run.status, 0) << keys << "\n" << run.stderrText;
-        EXPECT_TRUE(std::regex_search(run.stderrText, std::regex("RenderView: fullscreen, 1280x1024\n(.|\n)*RenderView: windowed, ")))
+        // Searched for in turn: a pattern spanning the lines between them recurses per
+        // character in the library's matcher, and on a log of 2.5 KB it overflowed the stack
+        // when the whole test program ran in one process.
+        const size_t fullscreen = run.stderrText.find("RenderView: fullscreen, 1280x1024\n");
+        EXPECT_NE(fullscreen, std::string::npos) << keys << "\n" << run.stderrText;
+        EXPECT_NE(run.stderrText.find("RenderView: windowed, ", fullscreen), std::string::npos)
             << keys << "\n" << run.stderrText;
         // Back in the window, what is kept is the window, not the screen.
         const Kept window = kept();

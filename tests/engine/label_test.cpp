@@ -15,6 +15,7 @@
 #include "engine/render/label.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/file_utils.h"
 #include "tests/support/temp_directory.h"
 
 using namespace engine;
@@ -73,12 +74,18 @@ TEST(Label, ContentSizeFollowsTextWrapOutlineAndSpacing) {
 }
 
 TEST(Label, NoFontAtAllGivesNothing) {
+    // Resources without the game's font, whatever folder an earlier test pointed them at.
+    TempDirectory resources;
+    FileUtils* files = FileUtils::getInstance();
+    const std::string previousRoot = files->getResourceRoot();
+    files->setResourceRoot(resources.path());
     FontCache* fonts = FontCache::getInstance();
     fonts->setFallbackFontPath("/nonexistent/font.otf");
     EXPECT_EQ(Label::createWithTTF("x", kGameFont, 20), nullptr);
     EXPECT_EQ(fonts->resolve(kGameFont), "");
     fonts->setFallbackFontPath(FontCache::kDefaultFallback);
     EXPECT_EQ(fonts->resolve(kGameFont), FontCache::kDefaultFallback);
+    files->setResourceRoot(previousRoot);
 }
 
 TEST(CharMapLabel, GlyphsOfFixedSize) {

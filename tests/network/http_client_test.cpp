@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -6,17 +5,16 @@
 
 #include "engine/base/log.h"
 #include "engine/network/curl_library.h"
+#include "tests/support/alone_in_a_new_process.h"
 #include "tests/support/c_library_file.h"
 #include "tests/support/reference_server_fixture.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
 
-bool isMapped(const char* library) {
-    void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
-    if (handle) dlclose(handle);
-    return handle != nullptr;
-}
+// Once a request has gone out libcurl stays loaded: a case about when it is loaded runs alone
+// when an earlier case in this process has loaded it.
+bool curlLoadedBefore() { return isMapped(engine::kCurlLibraryName); }
 
 class HttpClientTest : public testing::Test {
 protected:
@@ -87,6 +85,10 @@ TEST_F(HttpClientTest, CompletionRunsOnTheMainThreadInTheNextFrameWithStatusBody
 }
 
 TEST_F(HttpClientTest, LibcurlIsLoadedByTheFirstRequestNotBefore) {
+    if (curlLoadedBefore()) {
+        EXPECT_TRUE(passesAloneInANewProcess());
+        return;
+    }
     harness.step(3);
     EXPECT_FALSE(isMapped(engine::kCurlLibraryName));
     EXPECT_TRUE(exchange({.url = server.url(Endpoint::Pictures) + "/ads/a.png"}).succeeded);
@@ -94,6 +96,10 @@ TEST_F(HttpClientTest, LibcurlIsLoadedByTheFirstRequestNotBefore) {
 }
 
 TEST_F(HttpClientTest, HeldForTheFirstFrameNothingStartsUntilThatFrameWasShown) {
+    if (curlLoadedBefore()) {
+        EXPECT_TRUE(passesAloneInANewProcess());
+        return;
+    }
     engine::HttpClient* client = engine::HttpClient::getInstance();
     client->holdUntilFirstFrame();
     engine::HttpResponse answer;
@@ -180,6 +186,10 @@ TEST_F(HttpClientTest, QuittingCancelsARequestInFlightAndItsCompletionNeverRuns)
 // Without its library the client says why in one line, once, and answers every request as
 // one that reached no server; the frames go on.
 TEST(HttpClientWithoutLibcurl, SaysWhyOnceAndEveryRequestFailsAsWithoutNetwork) {
+    if (curlLoadedBefore()) {
+        EXPECT_TRUE(passesAloneInANewProcess());
+        return;
+    }
     engine::HeadlessHarness harness{{.render = false}};
     TempDirectory dir;
     const std::string notALibrary = dir.path() + "libcurl.so.4";

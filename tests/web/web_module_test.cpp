@@ -10,10 +10,14 @@
 #include "engine/base/log.h"
 #include "engine/web/web_module.h"
 #include "engine/web/web_view.h"
+#include "tests/support/alone_in_a_new_process.h"
 
 TEST(WebModuleWithoutDisplay, OpensNoPagesAndSaysSo) {
-    // GTK once started stays started: this case needs a process of its own, as CTest gives each,
-    // or to come first (it does: its file is the suite's first).
+    // GTK once started stays started: after a case that opened the module this one runs alone.
+    if (isMapped(WIG_WEB_MODULE)) {
+        EXPECT_TRUE(passesAloneInANewProcess());
+        return;
+    }
     // Named, so the module is opened, but no display can have this name; X alone is asked.
     setenv("DISPLAY", ":no-such-display", 1);
     unsetenv("WAYLAND_DISPLAY");
