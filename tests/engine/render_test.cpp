@@ -33,7 +33,7 @@ SpriteFrame twoColourPicture(int w, int h, uint32_t left, uint32_t right) {
     return {std::make_shared<Texture>(s), Rect(0, 0, float(w), float(h))};
 }
 
-uint32_t pixelAt(SDL_Surface* s, int x, int y) {
+uint32_t pixelAt(const SDL_Surface* s, int x, int y) {
     return static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] | 0xff000000;
 }
 
@@ -420,4 +420,44 @@ TEST(Render, PicturesReadInTheBackgroundAreTheFilesOwnAndFailAsAnyOther) {
     }
     // The end of a run drops the pictures only the cache held, before the renderer goes.
     EXPECT_TRUE(shown.expired());
+}
+
+// A picture arrives in whatever form its file decodes to; each becomes the ARGB pixels SDL's own
+// conversion gives, the forms rearranged by hand (24-bit RGB, 32-bit RGBA) included, and a
+// colour key still makes its pixels transparent.
+TEST(Render, PicturesOfEveryDecodedFormHoldTheSamePixelsAsSdlConvertsThemTo) {
+    struct Form {
+        uint32_t format;
+        bool keyed;
+    };
+    for (const Form form : {Form{SDL_PIXELFORMAT_RGB24, false}, Form{SDL_PIXELFORMAT_RGBA32, false},
+                            Form{SDL_PIXELFORMAT_RGB24, true}, Form{SDL_PIXELFORMAT_BGR24, false},
+                            Form{SDL_PIXELFORMAT_ARGB8888, false}}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(form.format));
+        // An odd width, so rows have padding in the 24-bit forms.
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 37, 5, 32, form.format);
+        ASSERT_NE(picture, nullptr);
+        auto* bytes = static_cast<uint8_t*>(picture->pixels);
+        for (int i = 0; i < picture->pitch * picture->h; ++i) bytes[i] = uint8_t(i * 73 + 11);
+        if (form.keyed) SDL_SetColorKey(picture, SDL_TRUE, SDL_MapRGB(picture->format, bytes[0], bytes[1], bytes[2]));
+        SDL_Surface* expected = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_NE(expected, nullptr);
+        // With its alpha, which pixelAt leaves out.
+        const auto argbAt = [](const SDL_Surface& pixels, int x, int y) {
+            return static_cast<const uint32_t*>(pixels.pixels)[y * pixels.pitch / 4 + x];
+        };
+        Texture texture(picture);
+        ASSERT_TRUE(texture.readPixels(nullptr, [&](const SDL_Surface& pixels) {
+            ASSERT_EQ(pixels.format->format, SDL_PIXELFORMAT_ARGB8888);
+            for (int y = 0; y < expected->h; ++y) {
+                for (int x = 0; x < expected->w; ++x) {
+                    ASSERT_EQ(argbAt(pixels, x, y), argbAt(*expected, x, y)) << x << "," << y;
+                }
+            }
+        }));
+        if (form.keyed) {
+            EXPECT_EQ(argbAt(*expected, 0, 0) >> 24, 0u) << "the keyed colour is transparent";
+        }
+        SDL_FreeSurface(expected);
+    }
 }
