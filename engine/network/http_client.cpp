@@ -50,14 +50,7 @@ struct HttpClient::Transfer {
 void HttpClient::setLibraryPath(std::string path) { libraryPathForNewClients() = std::move(path); }
 
 HttpClient::HttpClient() : libraryPath_(libraryPathForNewClients()) {
-    frameService_ = Director::getInstance()->addFrameService([this] {
-        // Frame services run at the start of a frame: from the second on, the first was shown.
-        if (Director::getInstance()->getTotalFrames() > 0) {
-            std::lock_guard lock(mutex_);
-            if (std::exchange(heldForFirstFrame_, false)) requestQueued_.notify_one();
-        }
-        dispatchCompletions();
-    });
+    frameService_ = Director::getInstance()->addFrameService([this] { dispatchCompletions(); });
     worker_ = std::thread([this] { runWorker(); });
 }
 
@@ -109,6 +102,11 @@ void HttpClient::send(HttpRequest request) {
 void HttpClient::dispatchCompletions() {
     {
         std::lock_guard lock(mutex_);
+        // Run at the start of a frame: from the second on, the first was shown.
+        if (heldForFirstFrame_ && Director::getInstance()->getTotalFrames() > 0) {
+            heldForFirstFrame_ = false;
+            requestQueued_.notify_one();
+        }
         if (finished_.empty()) return;
         std::swap(dispatching_, finished_);
     }

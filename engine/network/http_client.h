@@ -49,7 +49,8 @@ public:
     void send(HttpRequest request);
 
     // Runs the completions of the transfers that have finished. The director calls it once per
-    // frame; tests and tools that drive no director may call it themselves.
+    // frame (from its second frame on it also lets the transfers held for the first one start);
+    // tests and tools that drive no director may call it themselves.
     void dispatchCompletions();
     // Requests sent whose completion has not run yet.
     size_t getPendingCount() const;
