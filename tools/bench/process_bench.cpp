@@ -7,8 +7,6 @@
 //    that the last one was won.
 #include <benchmark/benchmark.h>
 #include <signal.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "quiet_process.h"
 
 namespace {
 
@@ -30,34 +28,15 @@ namespace {
 constexpr const char* kAutoplaySeconds = "460";
 constexpr int kLastStage = 30;
 
-pid_t launch(std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
 bool finished(pid_t pid) {
     int status = 0;
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::string scratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wig-process-bench-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
 // Seconds from spawning to a clean exit; negative when it failed.
 double timeRun(const std::vector<std::string>& arguments) {
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = launch(arguments);
+    const pid_t pid = spawnQuietly(arguments);
     if (pid < 0 || !finished(pid)) return -1;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -68,7 +47,7 @@ double median(std::vector<double> values) {
 }
 
 void StartUpAgainstBareProgram(benchmark::State& state) {
-    const std::string data = scratchFolder();
+    const std::string data = scratchFolder("wig-process-bench");
     std::vector<double> game, bare;
     for (auto _ : state) {
         // One frame of game time is one stepped and drawn frame.
@@ -112,11 +91,11 @@ int lastStageWon(const std::string& journal) {
 }
 
 void AutoplayPeakMemory(benchmark::State& state) {
-    const std::string data = scratchFolder();
+    const std::string data = scratchFolder("wig-process-bench");
     const std::string journal = data + "/journal.txt";
     long peak = 0;
     for (auto _ : state) {
-        const pid_t pid = launch({WIG_GAME, "--headless", "--autoplay", "--seconds", kAutoplaySeconds, "--data-dir", data,
+        const pid_t pid = spawnQuietly({WIG_GAME, "--headless", "--autoplay", "--seconds", kAutoplaySeconds, "--data-dir", data,
                                   "--journal", journal});
         if (pid < 0) {
             state.SkipWithError("the game did not start");

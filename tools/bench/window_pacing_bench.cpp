@@ -21,10 +21,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,7 +39,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "quiet_process.h"
 
 namespace {
 
@@ -70,26 +68,6 @@ std::string findProgram(const std::string& name) {
     return "";
 }
 
-pid_t spawn(std::vector<std::string> arguments, const std::vector<std::string>& extraEnvironment, int keepFd = -1) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment(extraEnvironment);
-    for (char** variable = environ; *variable; ++variable) environment.emplace_back(*variable);
-    std::vector<char*> envp;
-    for (std::string& variable : environment) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (keepFd >= 0) posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
 // Asks a process to end, and makes it if it will not within a few seconds.
 void stop(pid_t pid) {
     if (pid <= 0) return;
@@ -110,7 +88,7 @@ struct XServer {
     bool start(const std::string& program) {
         int fds[2];
         if (pipe(fds) != 0) return false;
-        pid = spawn({program, "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, fds[1]);
+        pid = spawnQuietly({program, "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, fds[1]);
         close(fds[1]);
         std::string number;
         pollfd ready{fds[0], POLLIN, 0};
@@ -327,10 +305,9 @@ struct WindowedGame {
             error = "Xvfb did not start";
             return;
         }
-        std::string pattern = (std::filesystem::temp_directory_path() / "wig-window-bench-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) ? pattern : "";
+        folder = scratchFolder("wig-window-bench");
         const char* other = std::getenv("WIG_BENCH_GAME");
-        pid = spawn({other && *other ? other : WIG_GAME, "--data-dir", folder, "--journal", folder + "/journal.jsonl"},
+        pid = spawnQuietly({other && *other ? other : WIG_GAME, "--data-dir", folder, "--journal", folder + "/journal.jsonl"},
                     {"DISPLAY=" + server.display, "WIG_PRESENT_LOG=" + folder + "/presents.txt"});
         watch.emplace(server.display);
         if (pid < 0 || !watch->connected() || !watch->find(pid, 30)) {
