@@ -9,7 +9,7 @@
 # among them) packed into the browser's file system at /Resources, and the web's configuration
 # at /web/config.json.
 find_package(SDL2 REQUIRED CONFIG)
-find_package(SDL2_image REQUIRED CONFIG)
+find_package(PNG REQUIRED)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
 find_package(SQLite3 REQUIRED)
@@ -24,7 +24,7 @@ include(cmake/Layers.cmake)
 wig_layer(engine engine LEAVE_OUT web/webkit network/http_client.cpp network/curl_library.cpp
   network/url.cpp)
 target_include_directories(engine PUBLIC ${CHIPMUNK_INCLUDE_DIR} ${PLIST_INCLUDE_DIR})
-target_link_libraries(engine PUBLIC SDL2::SDL2-static SDL2_image::SDL2_image-static
+target_link_libraries(engine PUBLIC SDL2::SDL2-static PNG::PNG
   SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SQLite::SQLite3
   nlohmann_json::nlohmann_json ${CHIPMUNK_LIBRARY} ${PLIST_LIBRARY})
 

@@ -1,10 +1,12 @@
 #include "engine/render/picture_bytes.h"
 
-#include <SDL_image.h>
+#include <SDL_surface.h>
 
 #include <cstdint>
 #include <limits>
 #include <string_view>
+
+#include "engine/render/png_format.h"
 
 namespace engine {
 
@@ -40,10 +42,8 @@ bool isDecodablePng(const std::string& bytes) {
     if (bytes.size() > size_t(std::numeric_limits<int>::max())) return false;
     if (std::string_view(bytes).substr(0, PNG_SIGNATURE.size()) != PNG_SIGNATURE) return false;
     if (!chunksFitInside(bytes)) return false;
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!source) return false;
-    SDL_Surface* picture = IMG_LoadPNG_RW(source);
-    SDL_RWclose(source);
+    std::string ignored;
+    SDL_Surface* picture = readPngBytes(bytes.data(), bytes.size(), ignored);
     if (!picture) return false;
     SDL_FreeSurface(picture);
     return true;

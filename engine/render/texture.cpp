@@ -1,13 +1,13 @@
 #include "engine/render/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/render/png_format.h"
 #include "engine/render/resample.h"
 
 namespace engine {
@@ -41,32 +41,11 @@ size_t bytesOf(const DeviceSizeKey& key) { return size_t(key.width) * size_t(key
 
 
 // The surface in 32-bit ARGB: itself when it is already, else a converted copy (it is freed;
-// null when the copy cannot be made). Decoded pictures come as 24-bit RGB or 32-bit RGBA,
-// which are rearranged here several times faster than SDL's general conversion does them;
-// colour keys, palettes and other formats go through SDL.
+// null when the copy cannot be made). Pictures read from files are ARGB as read; this is for
+// surfaces made in memory.
 SDL_Surface* toArgb(SDL_Surface* surface) {
     if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
-    const uint32_t from = surface->format->format;
-    SDL_Surface* argb = nullptr;
-    if ((from == SDL_PIXELFORMAT_RGB24 || from == SDL_PIXELFORMAT_RGBA32) && !SDL_HasColorKey(surface)) {
-        argb = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (argb && SDL_LockSurface(surface) == 0) {
-            for (int y = 0; y < surface->h; ++y) {
-                const auto* in = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
-                auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
-                if (from == SDL_PIXELFORMAT_RGB24) {
-                    for (int x = 0; x < surface->w; ++x, in += 3)
-                        out[x] = 0xff000000u | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
-                } else {
-                    for (int x = 0; x < surface->w; ++x, in += 4)
-                        out[x] = uint32_t(in[3]) << 24 | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
-                }
-            }
-            SDL_UnlockSurface(surface);
-        }
-    } else {
-        argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     return argb;
 }
@@ -137,9 +116,7 @@ std::shared_ptr<Texture> Texture::loadFromFile(const std::string& path) {
 }
 
 SDL_Surface* Texture::readFile(const std::string& path, std::string& error) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    surface = toArgb(surface);
-    if (!surface) error = IMG_GetError();
+    SDL_Surface* surface = readPngFile(path, error);
     return surface;
 }
 

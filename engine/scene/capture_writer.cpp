@@ -1,8 +1,9 @@
 #include "engine/scene/capture_writer.h"
 
-#include <SDL_image.h>
+#include <SDL_surface.h>
 
 #include "engine/base/log.h"
+#include "engine/render/png_format.h"
 #include "engine/storage/atomic_file.h"
 
 namespace engine {
@@ -15,39 +16,12 @@ constexpr bool kWorkerThread = false;
 constexpr bool kWorkerThread = true;
 #endif
 
-size_t appendToBytes(SDL_RWops* stream, const void* data, size_t size, size_t count) {
-    static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-    return count;
-}
-
-// The saver only writes; a stream that cannot seek or read says so.
-Sint64 cannotSeek(SDL_RWops*, Sint64, int) { return -1; }
-Sint64 unknownSize(SDL_RWops*) { return -1; }
-size_t cannotRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-
-int freeStream(SDL_RWops* stream) {
-    SDL_FreeRW(stream);
-    return 0;
-}
-
-// SDL_image's saver does not look at what its writes return, so on a full disk it would hand back
-// a cut-off file as written, in place of the last good one. The picture is encoded in memory and
-// the file written, checked and replaced as a whole.
+// The picture is encoded in memory and the file written, checked and replaced as a whole, so a
+// full disk never leaves a cut-off file in place of the last good one.
 bool encode(SDL_Surface* pixels, const std::string& path) {
-    std::string bytes;
-    SDL_RWops* stream = SDL_AllocRW();
-    bool written = false;
-    if (stream) {
-        stream->size = unknownSize;
-        stream->seek = cannotSeek;
-        stream->read = cannotRead;
-        stream->write = appendToBytes;
-        stream->close = freeStream;
-        stream->hidden.unknown.data1 = &bytes;
-        written = IMG_SavePNG_RW(pixels, stream, 1) == 0;
-    }
-    std::string error;
-    if (!written) error = "cannot write " + path + ": " + IMG_GetError();
+    std::string bytes, error;
+    bool written = encodePng(*pixels, bytes, error);
+    if (!written) error = "cannot write " + path + ": " + error;
     else written = writeFileAtomically(path, bytes, error);
     if (!written) log("Director: %s", error.c_str());
     SDL_FreeSurface(pixels);

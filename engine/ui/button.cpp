@@ -1,11 +1,11 @@
 #include "engine/ui/button.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <map>
 
 #include "engine/base/log.h"
+#include "engine/render/png_format.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
@@ -26,14 +26,12 @@ std::shared_ptr<Texture> greyedPicture(const std::string& name) {
     static std::map<std::string, std::weak_ptr<Texture>> made;
     if (std::shared_ptr<Texture> kept = made[name].lock()) return kept;
     const std::string path = name.front() == '/' ? name : FileUtils::getInstance()->fullPathForFilename(name);
-    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
-    if (!loaded) {
+    std::string error;
+    SDL_Surface* pixels = path.empty() ? nullptr : readPngFile(path, error);
+    if (!pixels) {
         log("Button: no greyed picture of %s", name.c_str());
         return nullptr;
     }
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!pixels) return nullptr;
     for (int y = 0; y < pixels->h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels->pixels) + y * pixels->pitch);
         for (int x = 0; x < pixels->w; ++x) {
