@@ -64,15 +64,15 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    while (!entries_.empty()) {
-        const Node* target = entries_.front().target;
-        if (!target) {
-            entries_.erase(entries_.begin());
-            continue;
-        }
-        removeAllActionsFromTarget(target);
-        sweep();
+    // The first target still running is looked up afresh each time: a stop() may add entries
+    // or, outside an update, sweep the list. During an update the entries stay where they are
+    // (update() walks them by index) and go in its closing sweep.
+    for (;;) {
+        const auto running = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.target; });
+        if (running == entries_.end()) break;
+        removeAllActionsFromTarget(running->target);
     }
+    if (!updating_) sweep();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {

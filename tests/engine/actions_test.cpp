@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/action/action_instant.h"
+#include "engine/action/action_manager.h"
 #include "engine/action/action_interval.h"
 #include "engine/action/ease.h"
 #include "engine/app/headless_harness.h"
@@ -113,4 +114,34 @@ TEST(Actions, TagsStopAndRemovalMidSequence) {
                                            CallFunc::create([&] { reachedAfter = true; })));
     stage.harness.step(2);
     EXPECT_FALSE(reachedAfter);
+}
+
+TEST(Actions, RemovingEveryActionDuringAnUpdateStopsThemAllAndWhatStartsThenWaitsItsTurn) {
+    Stage stage;
+    auto* later = Node::create();
+    auto* first = Node::create();
+    auto* second = Node::create();
+    for (Node* node : {later, first, second}) stage.node->addChild(node);
+    uint64_t removedAt = 0, firstRanAt = 0, secondRanAt = 0;
+    bool laterRan = false;
+    stage.node->runAction(CallFunc::create([&] {
+        removedAt = stage.frame();
+        Director::getInstance()->getActionManager()->removeAllActions();
+        // Started during the update: stepped from the next one on, like any other.
+        first->runAction(CallFunc::create([&] { firstRanAt = stage.frame(); }));
+        second->runAction(CallFunc::create([&] { secondRanAt = stage.frame(); }));
+    }));
+    later->runAction(CallFunc::create([&] { laterRan = true; }));
+    later->runAction(MoveBy::create(1, Vec2(60, 0)));
+
+    stage.harness.step(1);
+    ASSERT_NE(removedAt, 0u);
+    EXPECT_EQ(firstRanAt, 0u);
+    EXPECT_EQ(secondRanAt, 0u);
+    stage.harness.step(30);
+    EXPECT_FALSE(laterRan) << "stopped before its turn came";
+    EXPECT_EQ(later->getPositionX(), 0);
+    EXPECT_EQ(later->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(firstRanAt, removedAt + 1);
+    EXPECT_EQ(secondRanAt, removedAt + 1);
 }
