@@ -2,13 +2,17 @@
 // is drawn where the node is, navigations are asked for, taps reach the page at the matching
 // point, and only web pages ever load.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/scene/scene.h"
 #include "tests/support/captured_frame.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/temp_directory.h"
 #include "tests/web/web_test_support.h"
 
@@ -23,6 +27,28 @@ const std::string PAGE = R"(<!doctype html><html><body style="margin:0;backgroun
 <script>window.presses = []; document.addEventListener('mousedown', function(e) { presses.push(e.clientX + ',' + e.clientY); });</script>
 </body></html>)";
 const std::string SECOND = R"(<!doctype html><html><body style="margin:0;background:#20c040">second</body></html>)";
+
+// While it lives, what this process and the ones it starts write to standard error goes to a
+// file instead.
+class StandardErrorInFile {
+public:
+    explicit StandardErrorInFile(const std::string& path) : kept_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(file, STDERR_FILENO);
+        close(file);
+    }
+    ~StandardErrorInFile() {
+        std::fflush(stderr);
+        dup2(kept_, STDERR_FILENO);
+        close(kept_);
+    }
+    StandardErrorInFile(const StandardErrorInFile&) = delete;
+    StandardErrorInFile& operator=(const StandardErrorInFile&) = delete;
+
+private:
+    int kept_;
+};
 
 struct Events {
     std::vector<std::string> asked, finished, failed;
@@ -153,6 +179,18 @@ TEST_F(WebViewTest, AScriptGivesItsResultAsText) {
     EXPECT_EQ(evaluate("javascript:(function() { document.body.style.zoom = 1.5; return document.body.style.zoom; })()"),
               "1.5");
     EXPECT_EQ(evaluate("6 * 7"), "42");
+}
+
+// The page's process starts (and the page loads) without looking for the desktop's accessibility
+// bus, which an X server of its own has none of: no warning about it reaches the terminal.
+TEST_F(WebViewTest, APageProcessStartsWithoutLookingForAnAccessibilityBus) {
+    TempDirectory dir;
+    const std::string written = dir.path() + "stderr.txt";
+    {
+        StandardErrorInFile errors(written);
+        loadPage();
+    }
+    EXPECT_EQ(fileContents(written).find("a11y bus"), std::string::npos) << fileContents(written);
 }
 
 }  // namespace

@@ -314,9 +314,13 @@ extern "C" __attribute__((visibility("default"))) bool openWebPages(const engine
     engine::log = host.log;
     // The game's own number formats stay as they are whatever the desktop's language.
     gtk_disable_setlocale();
-    // Off-screen pages have no one to read them out; without this each process looks for the
-    // desktop's accessibility bus and warns when there is none.
+    // Off-screen pages have no one to read them out. NO_AT_BRIDGE keeps the toolkit here from
+    // looking for the desktop's accessibility bus. The page processes get a bus address from the
+    // browser engine instead (in the sandbox, the path of a proxy that runs only when there is a
+    // bus) and each warns when it cannot connect; an empty address set here is the one they get,
+    // and they connect to none.
     g_setenv("NO_AT_BRIDGE", "1", FALSE);
+    g_setenv("WEBKIT_A11Y_BUS_ADDRESS", "", FALSE);
     if (!gtk_init_check(nullptr, nullptr)) {
         engine::log("WebView: no display for web pages; web views stay empty");
         return false;
