@@ -4,6 +4,7 @@
 #include <SDL_thread.h>
 
 #include "engine/base/log.h"
+#include "engine/base/threads.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file_utils.h"
 
@@ -51,7 +52,9 @@ void TextureCache::readInBackground(std::initializer_list<std::string> filenames
         if (path.empty()) continue;
         // One that cannot be read is read again when asked for, and the log says why then.
         // The pixels' facts are found there too, rather than on the thread that waits for them.
-        auto picture = std::async(std::launch::async, [path] {
+        // Without threads the read waits until the picture is asked for.
+        constexpr auto launch = kThreadsAvailable ? std::launch::async : std::launch::deferred;
+        auto picture = std::async(launch, [path] {
             std::string ignored;
             ReadPicture read{Texture::readFile(path, ignored), {}};
             if (read.pixels) read.facts = factsOf(*read.pixels);
