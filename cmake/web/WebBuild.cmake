@@ -2,7 +2,7 @@
 # libraries come from the prefix scripts/build-web-libraries fills (CMAKE_FIND_ROOT_PATH), never
 # from the machine. What the browser lacks stays out by whole files: the web-view engine
 # (engine/web/webkit: web views stay empty, as on a desktop without one), libcurl (the engine's
-# browser HTTP client and URL parser in engine/network/browser take its place), the phone's
+# browser HTTP client in engine/network/browser takes its place), the phone's
 # JNI bridge, the autoplay's worker processes, the tests and the tools.
 #
 # The page: index.html with index.js, index.wasm and index.data, the resources (the game's font
@@ -21,8 +21,9 @@ find_path(PLIST_INCLUDE_DIR plist/plist.h REQUIRED)
 
 include(cmake/Layers.cmake)
 
+# The mixer is linked into the page: no module of its own to load.
 wig_layer(engine engine LEAVE_OUT web/webkit network/http_client.cpp network/curl_library.cpp
-  network/url.cpp)
+  audio/audio_module.cpp audio/mixer_module.cpp)
 target_include_directories(engine PUBLIC ${CHIPMUNK_INCLUDE_DIR} ${PLIST_INCLUDE_DIR})
 target_link_libraries(engine PUBLIC SDL2::SDL2-static PNG::PNG
   SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SQLite::SQLite3
