@@ -20,16 +20,20 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries every program in the package links, as dpkg-shlibdeps reads them from
 # the programs themselves; and what no program links: the font the game draws with, and the
-# package of the libcurl the game loads by name for its first request.
+# packages of the libraries the game loads by name (libcurl for its first request, the font
+# renderer for its first text).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-file(REAL_PATH ${CURL_LIBRARY} curl_library_file)
-get_filename_component(curl_library_folder ${curl_library_file} DIRECTORY)
-execute_process(COMMAND dpkg-query -S ${curl_library_folder}/${CURL_LIBRARY_NAME}
-  OUTPUT_VARIABLE curl_package_line ERROR_QUIET)
-string(REGEX MATCH "^[^:,]+" curl_package "${curl_package_line}")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-mplus, ${curl_package}")
-if(NOT curl_package)
-  message(WARNING "no installed package owns ${curl_library_folder}/${CURL_LIBRARY_NAME}: the package will not depend on it")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-mplus)
-endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-mplus)
+foreach(loaded CURL FONT)
+  file(REAL_PATH ${${loaded}_LIBRARY} library_file)
+  get_filename_component(library_folder ${library_file} DIRECTORY)
+  execute_process(COMMAND dpkg-query -S ${library_folder}/${${loaded}_LIBRARY_NAME}
+    OUTPUT_VARIABLE package_line ERROR_QUIET)
+  string(REGEX MATCH "^[^:,]+" package "${package_line}")
+  if(package)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${package}")
+  else()
+    message(WARNING "no installed package owns ${library_folder}/${${loaded}_LIBRARY_NAME}: the package will not depend on it")
+  endif()
+endforeach()
 include(CPack)

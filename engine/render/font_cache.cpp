@@ -1,12 +1,12 @@
 #include "engine/render/font_cache.h"
 
-#include <SDL_ttf.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/base/log.h"
+#include "engine/render/font_library.h"
 #include "engine/storage/file_utils.h"
 
 namespace engine {
@@ -67,20 +67,18 @@ std::string FontCache::resolve(const std::string& fontFile) const {
 
 FontCache::Entry FontCache::open(const std::string& fontFile, int pixelSize) {
     Entry entry{nullptr, frame_, ""};
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        log("FontCache: cannot start the font renderer: %s", TTF_GetError());
-        return entry;
-    }
+    const FontLibrary* fonts = fontLibrary();
+    if (!fonts) return entry;
     const std::string path = resolve(fontFile);
     if (!path.empty()) {
         auto& mapped = files_[path];
         if (!mapped) mapped = std::make_unique<MappedFile>(path);
         SDL_RWops* stream = mapped->stream();
-        entry.font = stream ? TTF_OpenFontRW(stream, 1, pixelSize) : TTF_OpenFont(path.c_str(), pixelSize);
+        entry.font = stream ? fonts->openFontFromStream(stream, 1, pixelSize) : fonts->openFont(path.c_str(), pixelSize);
     }
     if (entry.font) {
         entry.path = path;
-        TTF_SetFontHinting(entry.font, TTF_HINTING_LIGHT);
+        fonts->setHinting(entry.font, TTF_HINTING_LIGHT);
     } else if (!reported_[fontFile]) {
         reported_[fontFile] = true;
         log("FontCache: cannot open font %s (fallback %s)", fontFile.c_str(), fallback_.c_str());
@@ -89,7 +87,7 @@ FontCache::Entry FontCache::open(const std::string& fontFile, int pixelSize) {
 }
 
 void FontCache::close(const Entry& entry) {
-    if (entry.font) TTF_CloseFont(entry.font);
+    if (entry.font) fontLibrary()->closeFont(entry.font);
 }
 
 TTF_Font* FontCache::get(const std::string& fontFile, int pixelSize, int outline) {
@@ -99,7 +97,7 @@ TTF_Font* FontCache::get(const std::string& fontFile, int pixelSize, int outline
         return found->second.font;
     }
     Entry entry = open(fontFile, pixelSize);
-    if (entry.font) TTF_SetFontOutline(entry.font, outline);
+    if (entry.font) fontLibrary()->setOutline(entry.font, outline);
     fonts_.emplace(key, entry);
     return entry.font;
 }
@@ -118,7 +116,7 @@ TTF_Font* FontCache::getForMeasuring(const std::string& fontFile, int pixelSize)
     MeasuringFont& measuring = found->second;
     measuring.entry.lastAskedFrame = frame_;
     // Setting a size drops the glyphs loaded so far: only done when it changes.
-    if (measuring.pixelSize != pixelSize && TTF_SetFontSize(measuring.entry.font, pixelSize) == 0)
+    if (measuring.pixelSize != pixelSize && fontLibrary()->setSize(measuring.entry.font, pixelSize) == 0)
         measuring.pixelSize = pixelSize;
     return measuring.pixelSize == pixelSize ? measuring.entry.font : nullptr;
 }

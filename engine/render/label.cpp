@@ -1,7 +1,7 @@
 #include "engine/render/label.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
+#include "engine/render/font_library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +27,7 @@ constexpr int kLayoutPixelsPerUnit = 4;
 
 int widthOf(TTF_Font* font, const std::string& text) {
     int w = 0, h = 0;
-    if (!text.empty()) TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    if (!text.empty()) fontLibrary()->measureText(font, text.c_str(), &w, &h);
     return w;
 }
 
@@ -61,7 +61,7 @@ void composite(SDL_Surface* source, SDL_Surface* target, int x, int y) {
 }
 
 SurfacePtr renderLine(TTF_Font* font, const std::string& line, const Color4B& color) {
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), {color.r, color.g, color.b, color.a});
+    SDL_Surface* rendered = fontLibrary()->renderText(font, line.c_str(), {color.r, color.g, color.b, color.a});
     if (!rendered) return {nullptr, &SDL_FreeSurface};
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
@@ -150,8 +150,8 @@ void Label::updateLayout() {
         setContentSize(dimensions_);
         return;
     }
-    lineSkip_ = TTF_FontLineSkip(font) + int(std::lround(lineSpacing_ * scale));
-    const int textHeight = int(lines_.size() - 1) * lineSkip_ + TTF_FontHeight(font) + 2 * outline;
+    lineSkip_ = fontLibrary()->lineSkip(font) + int(std::lround(lineSpacing_ * scale));
+    const int textHeight = int(lines_.size() - 1) * lineSkip_ + fontLibrary()->height(font) + 2 * outline;
     pictureHeight_ = dimensions_.height > 0 ? int(std::lround(dimensions_.height * scale)) : std::max(1, textHeight);
     pictureDue_ = true;
     // A given dimension is kept exactly; the picture's pixels are only its rounding. Only a

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/network/curl_library.h"
+#include "engine/render/font_library.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_directory.h"
 
@@ -161,10 +162,13 @@ TEST(Install, TheDebianPackageUnpacksIntoAScratchRootAndItsGamePlays) {
     const std::string prefix = root + "/usr";
     const std::set<std::string> depends = packageNames(lineValue(control, "Depends: "));
     EXPECT_TRUE(depends.count("fonts-mplus")) << "the font the game draws with";
-    // libcurl is loaded by name, so no program links it and dpkg-shlibdeps cannot see it.
-    const std::string curlOwner = outputOf(std::string("dpkg -S '*/") + engine::kCurlLibraryName + "'");
-    ASSERT_FALSE(curlOwner.empty());
-    EXPECT_TRUE(depends.count(curlOwner.substr(0, curlOwner.find_first_of(":,")))) << curlOwner;
+    // libcurl and the font renderer are loaded by name, so no program links them and
+    // dpkg-shlibdeps cannot see them.
+    for (const char* loadedByName : {engine::kCurlLibraryName, engine::kFontLibraryName}) {
+        const std::string owner = outputOf(std::string("dpkg -S '*/") + loadedByName + "'");
+        ASSERT_FALSE(owner.empty()) << loadedByName;
+        EXPECT_TRUE(depends.count(owner.substr(0, owner.find_first_of(":,")))) << owner;
+    }
     const std::vector<std::filesystem::path> shipped = elfFilesBelow(prefix);
     EXPECT_TRUE(std::count(shipped.begin(), shipped.end(), prefix + "/bin/catch_the_wig"));
     for (const std::filesystem::path& file : shipped)

@@ -27,17 +27,19 @@ std::string installedModule(const std::string& prefix) {
 
 }  // namespace
 
-TEST(WebModule, TheGameLinksNoneOfTheBrowserEngineTheMixerLibcurlOrAGeneralImageLoader) {
+TEST(WebModule, TheGameLinksNoneOfTheLibrariesItLoadsWhenNeededNorAGeneralImageLoader) {
     TempDirectory dir;
     const std::string libraries = dir.path() + "libraries.txt";
     ASSERT_EQ(run("ldd " + std::string(WIG_BINARY_DIR) + "/catch_the_wig >" + libraries), 0);
     const std::string linked = fileContents(libraries);
     ASSERT_NE(linked.find("libSDL2"), std::string::npos) << linked;
     // Nor the mixer's: a window loads it for its sound, a headless run never; nor libcurl, which
-    // the HTTP client loads for its first request; nor the general image loader and the
-    // decoders it brings, as pictures are read with the PNG library alone.
+    // the HTTP client loads for its first request, nor the font renderer and its libraries,
+    // loaded for the first text; nor the general image loader and the decoders it brings, as
+    // pictures are read with the PNG library alone.
     for (const char* part : {"libwebkit2gtk", "libjavascriptcoregtk", "libgtk-3", "libgdk-3", "libsoup", "libSDL2_mixer",
-                             "libcurl", "libSDL2_image", "libtiff", "libjpeg", "libwebp"})
+                             "libcurl", "libSDL2_ttf", "libfreetype", "libharfbuzz", "libSDL2_image", "libtiff",
+                             "libjpeg", "libwebp"})
         EXPECT_EQ(linked.find(part), std::string::npos) << part;
 }
 

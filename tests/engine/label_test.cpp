@@ -1,6 +1,5 @@
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "engine/base/ref_ptr.h"
 #include "engine/render/char_map_label.h"
 #include "engine/render/font_cache.h"
+#include "engine/render/font_library.h"
 #include "engine/render/label.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -165,8 +165,9 @@ TEST(FontCache, MeasuresAtAnySizeExactlyAsThatSizeOpenedOnItsOwn) {
         bool operator==(const Measure&) const = default;
     };
     auto measure = [&texts](TTF_Font* font) {
-        Measure m{TTF_FontLineSkip(font), TTF_FontHeight(font), {}};
-        for (int i = 0; i < 3; ++i) TTF_SizeUTF8(font, texts[i].c_str(), &m.widths[i], nullptr);
+        const FontLibrary* library = fontLibrary();
+        Measure m{library->lineSkip(font), library->height(font), {}};
+        for (int i = 0; i < 3; ++i) library->measureText(font, texts[i].c_str(), &m.widths[i], nullptr);
         return m;
     };
     // Down from a layout size through screen sizes, and back up between them: the font kept for
