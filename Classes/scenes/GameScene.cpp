@@ -169,6 +169,8 @@ void GameScene::setOjisanMoveArea(float minX, float maxX, float minY, float maxY
 void GameScene::setHairRotateSpeedLimit(float limit) { hair->getPhysicsBody()->setAngularVelocityLimit(limit); }
 
 void GameScene::gameStart() {
+    // The catch captures the screen: what it copies the frame into is made now, off the frame.
+    engine::Director::getInstance()->prepareCapture();
     isGameStarted = true;
     hair->setVisible(true);
     hair->getPhysicsBody()->setGravityEnable(true);

@@ -270,6 +270,19 @@ SDL_Surface* RenderView::readPixels(uint32_t format) const {
     return pixels;
 }
 
+bool RenderView::copyFrame(SDL_Surface& into) const {
+    if (!sdlRenderer_ || into.w != surface_->w || into.h != surface_->h ||
+        into.format->format != surface_->format->format)
+        return false;
+    // Draws the renderer still has queued go into the frame first.
+    SDL_RenderFlush(sdlRenderer_);
+    const auto* from = static_cast<const uint8_t*>(surface_->pixels);
+    auto* to = static_cast<uint8_t*>(into.pixels);
+    const size_t rowBytes = size_t(surface_->w) * 4;
+    for (int y = 0; y < surface_->h; ++y) std::memcpy(to + y * into.pitch, from + y * surface_->pitch, rowBytes);
+    return true;
+}
+
 Rect RenderView::frameInWindow() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(windowRenderer_, &w, &h);

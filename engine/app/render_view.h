@@ -87,6 +87,10 @@ public:
     // The frame just drawn, at frame size, in a 32-bit SDL pixel format; the caller frees it.
     // Null without rendering.
     SDL_Surface* readPixels(uint32_t format = SDL_PIXELFORMAT_ARGB8888) const;
+    // Copies the frame just drawn, as it is, into an ARGB8888 surface of the frame's size: a
+    // plain copy of the rows, without the conversion and the allocation readPixels makes.
+    // False without rendering or when the surface does not fit.
+    bool copyFrame(SDL_Surface& into) const;
 
     // A point of the frame in pixels (y down) in design units.
     Vec2 framePixelToDesign(Vec2 pixel) const;

@@ -2,6 +2,8 @@
 
 #include <SDL_surface.h>
 
+#include <utility>
+
 #include "engine/base/log.h"
 #include "engine/render/png_format.h"
 #include "engine/storage/atomic_file.h"
@@ -17,20 +19,48 @@ constexpr bool kWorkerThread = true;
 #endif
 
 // The picture is encoded in memory and the file written, checked and replaced as a whole, so a
-// full disk never leaves a cut-off file in place of the last good one.
-bool encode(SDL_Surface* pixels, const std::string& path) {
+// full disk never leaves a cut-off file in place of the last good one. The PNG library puts the
+// ARGB frame's bytes in the file's order itself, row by row as it encodes.
+bool writePng(const SDL_Surface& frame, const std::string& path) {
     std::string bytes, error;
-    bool written = encodePng(*pixels, bytes, error);
+    bool written = encodePng(frame, bytes, error);
     if (!written) error = "cannot write " + path + ": " + error;
     else written = writeFileAtomically(path, bytes, error);
     if (!written) log("Director: %s", error.c_str());
-    SDL_FreeSurface(pixels);
     return written;
 }
 }  // namespace
 
-CaptureWriter::CaptureWriter() {
-    if (kWorkerThread) worker_ = std::thread([this] { work(); });
+CaptureWriter::CaptureWriter(int frameWidth, int frameHeight) {
+    if (!kWorkerThread) return;
+    worker_ = std::thread([this, frameWidth, frameHeight] {
+        if (frameWidth > 0 && frameHeight > 0) {
+            SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+            std::lock_guard lock(mutex_);
+            if (spareFrame_) SDL_FreeSurface(frame);
+            else spareFrame_ = frame;
+        }
+        work();
+    });
+}
+
+bool CaptureWriter::encode(SDL_Surface* frame, const std::string& path) {
+    const bool written = writePng(*frame, path);
+    std::lock_guard lock(mutex_);
+    if (!spareFrame_) std::swap(spareFrame_, frame);
+    SDL_FreeSurface(frame);
+    return written;
+}
+
+SDL_Surface* CaptureWriter::frameBuffer(int width, int height) {
+    SDL_Surface* frame = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        std::swap(frame, spareFrame_);
+    }
+    if (frame && frame->w == width && frame->h == height) return frame;
+    SDL_FreeSurface(frame);
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
 }
 
 CaptureWriter::~CaptureWriter() {
@@ -45,18 +75,19 @@ CaptureWriter::~CaptureWriter() {
     }
     changed_.notify_all();
     if (worker_.joinable()) worker_.join();
+    SDL_FreeSurface(spareFrame_);
     // Call-backs of captures nobody collected are dropped with the director's state.
 }
 
-void CaptureWriter::write(SDL_Surface* pixels, const std::string& path, Done done) {
+void CaptureWriter::write(SDL_Surface* frame, const std::string& path, Done done) {
     if (!kWorkerThread) {
-        const bool written = encode(pixels, path);
+        const bool written = encode(frame, path);
         jobs_.push_back({nullptr, path, std::move(done), written, true});
         return;
     }
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({pixels, path, std::move(done)});
+        jobs_.push_back({frame, path, std::move(done)});
     }
     changed_.notify_all();
 }
@@ -79,10 +110,10 @@ void CaptureWriter::work() {
         if (!next) return;
         // Jobs stay in the deque (only the main thread pops, and only finished ones), so the
         // reference holds while unlocked.
-        SDL_Surface* pixels = next->pixels;
+        SDL_Surface* frame = next->frame;
         const std::string path = next->path;
         lock.unlock();
-        const bool written = encode(pixels, path);
+        const bool written = encode(frame, path);
         lock.lock();
         next->written = written;
         next->finished = true;

@@ -1,7 +1,9 @@
 #pragma once
-// Screen captures encoded as PNG on a worker thread: the frame that reads the pixels hands them
-// over and goes on; the results come back, in order, when the main thread asks for them. A
-// build without threads (a browser's) encodes at once, in that frame.
+// Screen captures encoded as PNG on a worker thread: the frame that reads the pixels copies them,
+// as they are, into a frame buffer the writer keeps, hands it over and goes on; the worker
+// encodes them, putting the bytes in the PNG's order as it goes. The results come back, in order,
+// when the main thread asks for them. A build without threads (a browser's) encodes at once, in
+// that frame.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -18,14 +20,21 @@ class CaptureWriter {
 public:
     using Done = std::function<void(bool, const std::string&)>;
 
-    CaptureWriter();
+    // With a size, the worker first makes a frame buffer of it, so that the first capture
+    // finds one ready too.
+    explicit CaptureWriter(int frameWidth = 0, int frameHeight = 0);
     // Waits for the captures handed over, then stops the worker.
     ~CaptureWriter();
     CaptureWriter(const CaptureWriter&) = delete;
     CaptureWriter& operator=(const CaptureWriter&) = delete;
 
-    // Takes the pixels (freed once written); done runs from deliver() afterwards.
-    void write(SDL_Surface* pixels, const std::string& path, Done done);
+    // An ARGB8888 surface of this size to copy a frame into and hand to write(): the one kept
+    // from an earlier capture when it is free, so that a capture's frame neither allocates nor
+    // touches 8 MB of fresh memory. Null when none can be made.
+    SDL_Surface* frameBuffer(int width, int height);
+    // Takes an ARGB8888 frame from frameBuffer() (kept for the next capture once written);
+    // done runs from deliver() afterwards.
+    void write(SDL_Surface* frame, const std::string& path, Done done);
     // Runs done for every capture written so far, or with wait for all handed over.
     void deliver(bool wait);
     // Captures handed over whose done has not run yet.
@@ -33,18 +42,22 @@ public:
 
 private:
     struct Job {
-        SDL_Surface* pixels = nullptr;
+        SDL_Surface* frame = nullptr;
         std::string path;
         Done done;
         bool written = false;
         bool finished = false;
     };
     void work();
+    // Encodes the frame into the file, then keeps it for the next capture or frees it.
+    bool encode(SDL_Surface* frame, const std::string& path);
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> jobs_;
     bool stopping_ = false;
+    // A frame buffer no capture is using.
+    SDL_Surface* spareFrame_ = nullptr;
     std::thread worker_;
 };
 

@@ -222,14 +222,31 @@ void Director::finishCapture() {
     // Moved out first: the call-back may ask for another capture.
     auto callback = std::move(captureCallback_);
     captureCallback_ = nullptr;
-    // Read in the byte order the PNG is written in, so the encoder needs no converted copy.
-    if (SDL_Surface* pixels = renderView_ ? renderView_->readPixels(SDL_PIXELFORMAT_RGBA32) : nullptr) {
-        if (!captureWriter_) captureWriter_ = std::make_unique<CaptureWriter>();
-        captureWriter_->write(pixels, capturePath_, std::move(callback));
-        return;
+    // The frame is copied as it is, into a buffer the writer keeps; its worker puts the bytes in
+    // the PNG's order as it encodes them.
+    if (renderView_ && renderView_->getRenderer()) {
+        const Size size = renderView_->getFrameSize();
+        SDL_Surface* frame = captureWriter().frameBuffer(int(size.width), int(size.height));
+        if (frame && renderView_->copyFrame(*frame)) {
+            captureWriter_->write(frame, capturePath_, std::move(callback));
+            return;
+        }
+        SDL_FreeSurface(frame);
     }
     log("Director: nothing rendered to capture into %s", capturePath_.c_str());
     if (callback) callback(false, capturePath_);
+}
+
+CaptureWriter& Director::captureWriter() {
+    if (!captureWriter_) {
+        const Size size = renderView_ ? renderView_->getFrameSize() : Size();
+        captureWriter_ = std::make_unique<CaptureWriter>(int(size.width), int(size.height));
+    }
+    return *captureWriter_;
+}
+
+void Director::prepareCapture() {
+    if (renderView_ && renderView_->getRenderer()) captureWriter();
 }
 
 void Director::whenCapturesWritten(std::function<void()> then) {

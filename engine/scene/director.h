@@ -115,6 +115,9 @@ public:
     // thread once the file is written.
     void captureScreen(std::function<void(bool, const std::string&)> callback,
                        const std::string& filename);
+    // A capture is to come (a play that ends with one): what it copies the frame into is made
+    // now, off the main thread, instead of in the frame that captures.
+    void prepareCapture();
     // Runs then at once when no capture is being read or written, else once the last one is
     // written (on the main thread): for whatever sends a captured file on.
     void whenCapturesWritten(std::function<void()> then);
@@ -135,6 +138,8 @@ private:
     // it then becomes.
     bool changedSinceShown(Renderer& renderer);
     void finishCapture();
+    // The capture writer, made for the view's frame size when there is none yet.
+    CaptureWriter& captureWriter();
     // Runs the call-backs of captures written so far; with wait, of all of them.
     void deliverCaptures(bool wait);
 
