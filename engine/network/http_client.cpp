@@ -22,6 +22,7 @@ std::string& libraryPathForNewClients() {
 // One request while the worker carries it out. Owned by the worker from start to finish.
 struct HttpClient::Transfer {
     const CurlLibrary* curl = nullptr;
+    RequestId id = 0;
     HttpRequest request;
     size_t maxResponseBytes = 0;
     CURL* easy = nullptr;
@@ -70,7 +71,7 @@ HttpClient::~HttpClient() {
         running_.clear();
         curl_->multiCleanup(multi_);
     }
-    if (pending_ > 0) log("HttpClient: %zu request(s) cancelled", pending_);
+    if (!outstanding_.empty()) log("HttpClient: %zu request(s) cancelled", outstanding_.size());
 }
 
 void HttpClient::setLimits(const Limits& limits) {
@@ -84,12 +85,13 @@ void HttpClient::holdUntilFirstFrame() {
     if (!multi_) heldForFirstFrame_ = Director::getInstance()->getTotalFrames() == 0;
 }
 
-void HttpClient::send(HttpRequest request) {
+HttpClient::RequestId HttpClient::send(HttpRequest request) {
+    const RequestId id = nextRequestId();
     void* multi = nullptr;
     {
         std::lock_guard lock(mutex_);
-        queued_.push_back(std::move(request));
-        ++pending_;
+        queued_.push_back({id, std::move(request)});
+        outstanding_.push_back(id);
         multi = multi_;
     }
     if (multi) {
@@ -97,6 +99,23 @@ void HttpClient::send(HttpRequest request) {
     } else {
         requestQueued_.notify_one();
     }
+    return id;
+}
+
+void HttpClient::cancelRequest(RequestId id) {
+    void* multi = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        if (!takeOutstanding(id)) return;
+        // Not started yet: it never will be.
+        if (std::erase_if(queued_, [id](const Queued& queued) { return queued.id == id; }) > 0) return;
+        // The worker has it: it stops the transfer, or finish() drops the answer (without
+        // libcurl there is no transfer to stop).
+        if (!multi_) return;
+        cancelled_.push_back(id);
+        multi = multi_;
+    }
+    if (multi) curl_->multiWakeup(multi);
 }
 
 void HttpClient::dispatchCompletions() {
@@ -110,11 +129,12 @@ void HttpClient::dispatchCompletions() {
         if (finished_.empty()) return;
         std::swap(dispatching_, finished_);
     }
-    // Outside the lock: a completion may send the next request.
+    // Outside the lock: a completion may send the next request, or cancel one whose answer
+    // is further down this list.
     for (Finished& done : dispatching_) {
         {
             std::lock_guard lock(mutex_);
-            --pending_;
+            if (!takeOutstanding(done.id)) continue;
         }
         if (done.completion) done.completion(this, &done.response);
     }
@@ -125,13 +145,13 @@ void HttpClient::dispatchCompletions() {
 
 size_t HttpClient::getPendingCount() const {
     std::lock_guard lock(mutex_);
-    return pending_;
+    return outstanding_.size();
 }
 
 bool HttpClient::waitForFinishedTransfer(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
     return finishedChanged_.wait_for(lock, limit,
-                                     [this] { return !finished_.empty() || pending_ == 0 || heldForFirstFrame_; });
+                                     [this] { return !finished_.empty() || outstanding_.empty() || heldForFirstFrame_; });
 }
 
 void HttpClient::runWorker() {
@@ -142,6 +162,7 @@ void HttpClient::runWorker() {
             if (stopping_) return;
         }
         startQueuedTransfers();
+        stopCancelledTransfers();
         int stillRunning = 0;
         curl_->multiPerform(multi_, &stillRunning);
         collectFinishedTransfers();
@@ -177,30 +198,31 @@ void HttpClient::failRequestsUntilStopped(const std::string& reason) {
     for (;;) {
         requestQueued_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
         if (stopping_) return;
-        std::vector<HttpRequest> requests;
+        std::vector<Queued> requests;
         requests.swap(queued_);
         lock.unlock();
-        for (HttpRequest& request : requests) fail(std::move(request), reason);
+        for (Queued& queued : requests) fail(std::move(queued), reason);
         lock.lock();
     }
 }
 
 void HttpClient::startQueuedTransfers() {
-    std::vector<HttpRequest> requests;
+    std::vector<Queued> requests;
     Limits limits;
     {
         std::lock_guard lock(mutex_);
         requests.swap(queued_);
         limits = limits_;
     }
-    for (HttpRequest& request : requests) {
-        if (!hasFetchableScheme(request.url)) {
-            fail(std::move(request), "only http:// and https:// URLs are fetched");
+    for (Queued& queued : requests) {
+        if (!hasFetchableScheme(queued.request.url)) {
+            fail(std::move(queued), "only http:// and https:// URLs are fetched");
             continue;
         }
         auto transfer = std::make_unique<Transfer>();
         transfer->curl = curl_;
-        transfer->request = std::move(request);
+        transfer->id = queued.id;
+        transfer->request = std::move(queued.request);
         transfer->maxResponseBytes = limits.maxResponseBytes;
         CURL* easy = curl_->easyInit();
         transfer->easy = easy;
@@ -229,6 +251,22 @@ void HttpClient::startQueuedTransfers() {
         curl_->easySetOption(easy, CURLOPT_HTTPHEADER, transfer->headers);
         curl_->multiAddHandle(multi_, easy);
         running_.push_back(std::move(transfer));
+    }
+}
+
+void HttpClient::stopCancelledTransfers() {
+    std::vector<RequestId> cancelled;
+    {
+        std::lock_guard lock(mutex_);
+        cancelled.swap(cancelled_);
+    }
+    for (const RequestId id : cancelled) {
+        const auto it = std::find_if(running_.begin(), running_.end(),
+                                     [id](const auto& transfer) { return transfer->id == id; });
+        // One that finished meanwhile has had its answer dropped.
+        if (it == running_.end()) continue;
+        curl_->multiRemoveHandle(multi_, (*it)->easy);
+        running_.erase(it);
     }
 }
 
@@ -264,9 +302,10 @@ void HttpClient::collectFinishedTransfers() {
     }
 }
 
-void HttpClient::fail(HttpRequest request, std::string reason) {
+void HttpClient::fail(Queued queued, std::string reason) {
     auto transfer = std::make_unique<Transfer>();
-    transfer->request = std::move(request);
+    transfer->id = queued.id;
+    transfer->request = std::move(queued.request);
     HttpResponse response;
     response.errorBuffer = std::move(reason);
     finish(std::move(transfer), std::move(response));
@@ -275,7 +314,9 @@ void HttpClient::fail(HttpRequest request, std::string reason) {
 void HttpClient::finish(std::unique_ptr<Transfer> transfer, HttpResponse response) {
     response.tag = transfer->request.tag;
     std::lock_guard lock(mutex_);
-    finished_.push_back({std::move(transfer->request.completion), std::move(response)});
+    // A request cancelled while it ran has no one to hear its answer.
+    if (std::find(outstanding_.begin(), outstanding_.end(), transfer->id) == outstanding_.end()) return;
+    finished_.push_back({transfer->id, std::move(transfer->request.completion), std::move(response)});
     finishedChanged_.notify_all();
 }
 

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -46,7 +47,13 @@ public:
     // delays the first picture. Requests sent meanwhile wait, as for a slow network.
     void holdUntilFirstFrame();
 
-    void send(HttpRequest request);
+    // Names a request sent, for cancelling it: never 0, and never given twice in a process.
+    using RequestId = uint64_t;
+    RequestId send(HttpRequest request);
+    // Drops a request: its completion never runs, and a transfer under way is stopped. Does
+    // nothing for a request whose completion has run or that was dropped, and nothing when no
+    // client is there (the client's end cancelled its requests). On the main thread, as send().
+    static void cancel(RequestId id);
 
     // Runs the completions of the transfers that have finished. The director calls it once per
     // frame (from its second frame on it also lets the transfers held for the first one start);
@@ -65,30 +72,44 @@ public:
 
 private:
     struct Transfer;
+    struct Queued {
+        RequestId id;
+        HttpRequest request;
+    };
     struct Finished {
+        RequestId id;
         HttpCompletion completion;
         HttpResponse response;
     };
 
     HttpClient();
+    static RequestId nextRequestId();
+    void cancelRequest(RequestId id);
+    // Takes a request off the outstanding ones (under the lock, where there is one); false
+    // when it is not among them: its completion ran, or it was cancelled.
+    bool takeOutstanding(RequestId id);
     void runWorker();
     bool waitForFirstRequest();
     bool openLibrary();
     void failRequestsUntilStopped(const std::string& reason);
     void startQueuedTransfers();
+    void stopCancelledTransfers();
     void collectFinishedTransfers();
     void finish(std::unique_ptr<Transfer> transfer, HttpResponse response);
-    void fail(HttpRequest request, std::string reason);
+    void fail(Queued queued, std::string reason);
 
     mutable std::mutex mutex_;
     std::condition_variable finishedChanged_;
     // Wakes the worker while it has no libcurl yet (afterwards libcurl's own wake-up does).
     std::condition_variable requestQueued_;
     Limits limits_;
-    std::vector<HttpRequest> queued_;
+    std::vector<Queued> queued_;
     std::vector<Finished> finished_;
     std::vector<Finished> dispatching_;
-    size_t pending_ = 0;
+    // Sent, and neither completed nor cancelled, in the order sent.
+    std::vector<RequestId> outstanding_;
+    // Cancelled while the worker carries them out: it stops them.
+    std::vector<RequestId> cancelled_;
     bool stopping_ = false;
     bool heldForFirstFrame_ = false;
 

@@ -183,6 +183,73 @@ TEST_F(HttpClientTest, QuittingCancelsARequestInFlightAndItsCompletionNeverRuns)
     EXPECT_FALSE(ran);
 }
 
+// Wherever a request is when it is cancelled (held back, under way, answered and waiting for
+// the frame, or further down the same frame's answers), its completion never runs and it is
+// no longer pending; the requests beside it are answered as usual.
+TEST_F(HttpClientTest, ACancelledRequestNeverCompletesWhereverItWas) {
+    using RequestId = engine::HttpClient::RequestId;
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    std::vector<std::string> completed;
+    const auto request = [&](const std::string& url, const std::string& tag) {
+        return engine::HttpRequest{.url = url, .tag = tag, .completion = [&completed](engine::HttpClient*,
+                                                                                       engine::HttpResponse* response) {
+                                       completed.push_back(response->tag);
+                                   }};
+    };
+    const std::string picture = server.url(Endpoint::Pictures) + "/ads/a.png";
+
+    // Before any frame, with the transfers held for the first one.
+    client->holdUntilFirstFrame();
+    const RequestId held = client->send(request(picture, "held"));
+    client->send(request(picture, "beside held"));
+    engine::HttpClient::cancel(held);
+    EXPECT_EQ(client->getPendingCount(), 1u);
+    ASSERT_TRUE(stepUntilAnswered(harness));
+    EXPECT_EQ(completed, std::vector<std::string>{"beside held"});
+    EXPECT_EQ(server.received(Endpoint::Pictures).size(), 1u) << "cancelled before it started, it was never sent";
+
+    completed.clear();
+    server.setFault(Endpoint::Login, Fault::Slow);
+    engine::HttpClient::Limits patient = testLimits();
+    patient.totalTimeout = std::chrono::seconds(60);
+    client->setLimits(patient);
+    engine::HttpRequest slow = login("pn=x");
+    slow.tag = "under way";
+    slow.completion = request("", "").completion;
+    const RequestId underWay = client->send(slow);
+    harness.step(3);
+    engine::HttpClient::cancel(underWay);
+    EXPECT_EQ(client->getPendingCount(), 0u);
+
+    const RequestId answered = client->send(request(picture, "answered"));
+    ASSERT_TRUE(client->waitForFinishedTransfer(std::chrono::seconds(20)));
+    engine::HttpClient::cancel(answered);
+    EXPECT_EQ(client->getPendingCount(), 0u);
+    harness.step(3);
+    EXPECT_TRUE(completed.empty()) << completed.front();
+
+    // Each one's completion cancels the other: whichever answer comes first (in the same frame
+    // as the other's or not), the other's completion never runs.
+    RequestId pair[2] = {0, 0};
+    for (int i = 0; i < 2; ++i)
+        pair[i] = client->send({.url = picture, .tag = std::to_string(i), .completion = [&, i](engine::HttpClient*,
+                                                                                            engine::HttpResponse* response) {
+                                    completed.push_back(response->tag);
+                                    engine::HttpClient::cancel(pair[1 - i]);
+                                }});
+    ASSERT_TRUE(stepUntilAnswered(harness));
+    harness.step(3);
+    EXPECT_EQ(completed.size(), 1u);
+    const RequestId second = pair[1];
+
+    // Ids stay unique across clients: one kept past its client's end names nothing in the next.
+    engine::HttpClient::destroyInstance();
+    const RequestId next = engine::HttpClient::getInstance()->send(request(picture, "next client"));
+    EXPECT_GT(next, second);
+    engine::HttpClient::cancel(second);
+    EXPECT_EQ(engine::HttpClient::getInstance()->getPendingCount(), 1u);
+}
+
 // Without its library the client says why in one line, once, and answers every request as
 // one that reached no server; the frames go on.
 TEST(HttpClientWithoutLibcurl, SaysWhyOnceAndEveryRequestFailsAsWithoutNetwork) {

@@ -18,6 +18,7 @@ namespace engine {
 // One request while the browser carries it out; the fetch's user data points back here.
 struct HttpClient::Transfer {
     HttpClient* client = nullptr;
+    RequestId id = 0;
     HttpRequest request;
     size_t maxResponseBytes = 0;
     // "Name", "value", ... and a null: the form the fetch takes its headers in.
@@ -70,17 +71,19 @@ void HttpClient::setLimits(const Limits& limits) { limits_ = limits; }
 // A fetch costs the page nothing to start: there is nothing to hold back.
 void HttpClient::holdUntilFirstFrame() {}
 
-void HttpClient::send(HttpRequest request) {
-    ++pending_;
+HttpClient::RequestId HttpClient::send(HttpRequest request) {
+    const RequestId id = nextRequestId();
+    outstanding_.push_back(id);
     if (!hasFetchableScheme(request.url)) {
         HttpResponse response;
         response.tag = request.tag;
         response.errorBuffer = "only http:// and https:// URLs are fetched";
-        finished_.push_back({std::move(request.completion), std::move(response)});
-        return;
+        finished_.push_back({id, std::move(request.completion), std::move(response)});
+        return id;
     }
     auto transfer = std::make_unique<Transfer>();
     transfer->client = this;
+    transfer->id = id;
     transfer->request = std::move(request);
     transfer->maxResponseBytes = limits_.maxResponseBytes;
     for (const std::string& line : transfer->request.headers) {
@@ -109,26 +112,36 @@ void HttpClient::send(HttpRequest request) {
     Transfer* started = transfer.get();
     running_.push_back(std::move(transfer));
     started->fetch = emscripten_fetch(&attributes, started->request.url.c_str());
+    return id;
+}
+
+// A fetch still running is closed, which cancels it; an answer already in is dropped when its
+// turn comes.
+void HttpClient::cancelRequest(RequestId id) {
+    if (!takeOutstanding(id)) return;
+    std::erase_if(running_, [id](const std::unique_ptr<Transfer>& transfer) { return transfer->id == id; });
 }
 
 void HttpClient::finish(std::unique_ptr<Transfer> transfer, HttpResponse response) {
-    finished_.push_back({std::move(transfer->request.completion), std::move(response)});
+    finished_.push_back({transfer->id, std::move(transfer->request.completion), std::move(response)});
 }
 
 void HttpClient::dispatchCompletions() {
     if (finished_.empty()) return;
     std::swap(dispatching_, finished_);
-    // A completion may send the next request.
+    // A completion may send the next request, or cancel one whose answer is further down.
     for (Finished& done : dispatching_) {
-        --pending_;
+        if (!takeOutstanding(done.id)) continue;
         if (done.completion) done.completion(this, &done.response);
     }
     dispatching_.clear();
 }
 
-size_t HttpClient::getPendingCount() const { return pending_; }
+size_t HttpClient::getPendingCount() const { return outstanding_.size(); }
 
 // A page cannot wait for the network inside a frame: the answers come between frames.
-bool HttpClient::waitForFinishedTransfer(std::chrono::milliseconds) { return !finished_.empty() || pending_ == 0; }
+bool HttpClient::waitForFinishedTransfer(std::chrono::milliseconds) {
+    return !finished_.empty() || outstanding_.empty();
+}
 
 }  // namespace engine
