@@ -87,6 +87,7 @@ AdsManager::AdsManager() {
 }
 
 AdsManager::~AdsManager() {
+    if (houseAdsDownloading) engine::HttpClient::cancel(houseAdsRequest);
     if (houseAdsLayer) houseAdsLayer->removeFromParent();
     if (goodAdLayer) goodAdLayer->removeFromParent();
     _instance = nullptr;
@@ -118,7 +119,7 @@ void AdsManager::setHouseAds(const std::string& imageUrl, const std::string& lin
         request.completion = [this](engine::HttpClient* client, engine::HttpResponse* response) {
             onHttpRequestHouseAdsCompleted(client, response);
         };
-        engine::HttpClient::getInstance()->send(std::move(request));
+        houseAdsRequest = engine::HttpClient::getInstance()->send(std::move(request));
         houseAdsDownloading = true;
     }
     settings().setString(HOUSE_ADS_IMAGE_LINK, imageUrl);

@@ -22,6 +22,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
+#include "engine/network/http_client.h"
 #include "engine/web/web_view.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ public:
     static AdsManager* getInstance();
     // Deletes the one there is, if any, without making one to delete.
     static void destroyInstance();
+    // A house-ad picture still downloading is cancelled: it never reaches a manager that is gone.
     ~AdsManager();
 
     void update(float dt, engine::Node* layer);
@@ -155,4 +157,5 @@ private:
     void closeHouseAds();
 
     static AdsManager* _instance;
+    engine::HttpClient::RequestId houseAdsRequest = 0;
 };

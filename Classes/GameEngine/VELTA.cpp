@@ -74,7 +74,10 @@ VELTA* VELTA::getInstance() {
 
 void VELTA::destroyInstance() { delete _instance; }
 
-VELTA::~VELTA() { _instance = nullptr; }
+VELTA::~VELTA() {
+    if (loggingIn) engine::HttpClient::cancel(loginRequest);
+    _instance = nullptr;
+}
 
 void VELTA::logIn() {
     if (loggingIn) return;
@@ -112,7 +115,7 @@ void VELTA::logIn() {
     request.completion = [this](engine::HttpClient* client, engine::HttpResponse* response) {
         onHttpRequestCompleted(client, response);
     };
-    engine::HttpClient::getInstance()->send(std::move(request));
+    loginRequest = engine::HttpClient::getInstance()->send(std::move(request));
 }
 
 void VELTA::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {

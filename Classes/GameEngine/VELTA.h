@@ -9,17 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/ref.h"
-
-namespace engine {
-class HttpClient;
-struct HttpResponse;
-}  // namespace engine
+#include "engine/network/http_client.h"
 
 class VELTA : public engine::Ref {
 public:
     static VELTA* getInstance();
     // Deletes the one there is, if any, without making one to delete.
     static void destroyInstance();
+    // A login still under way is cancelled: its answer never reaches a login that is gone.
     ~VELTA() override;
 
     // Does nothing while a request is under way.
@@ -36,4 +33,5 @@ private:
     VELTA() = default;
 
     static VELTA* _instance;
+    engine::HttpClient::RequestId loginRequest = 0;
 };

@@ -143,6 +143,29 @@ TEST_F(HouseAdsTest, AFailedOrNonPictureDownloadStoresNothingAndIsNotRetriedThis
     }
 }
 
+// A manager that goes while its picture downloads (or waits for the frame with it) takes the
+// download with it: nothing is cached or stored, and the next manager starts from nothing.
+TEST_F(HouseAdsTest, AManagerEndedBeforeItsPictureIsDeliveredCancelsTheDownload) {
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    for (const bool pictureArrived : {false, true}) {
+        SCOPED_TRACE(pictureArrived ? "arrived" : "downloading");
+        server.setFault(Endpoint::Pictures, pictureArrived ? Fault::None : Fault::Slow);
+        engine::clearLogLines();
+        ads->setHouseAds(pictureLink("/ads/house"), "example.test/app", 30);
+        ASSERT_EQ(client->getPendingCount(), 1u);
+        if (pictureArrived) {
+            ASSERT_TRUE(client->waitForFinishedTransfer(std::chrono::seconds(20)));
+        }
+        AdsManager::destroyInstance();
+        EXPECT_EQ(client->getPendingCount(), 0u);
+        harness.step(3);
+        EXPECT_EQ(logCount("AdsManager: House ads"), 0);
+        EXPECT_FALSE(settings().getBool("HOUSE_ADS_DOWNLOAD_FLAG"));
+        EXPECT_EQ(cachedFile(), "");
+        ads = AdsManager::getInstance();
+    }
+}
+
 TEST_F(HouseAdsTest, APictureServerThatIsDownLeavesNoPictureAndNoOverlay) {
     Scenario down = scenario();
     down.fault(Endpoint::Pictures) = Fault::Down;

@@ -144,4 +144,27 @@ TEST_F(VeltaTest, LogInWhileARequestIsUnderWaySendsNothingMore) {
     EXPECT_EQ(server.received(Endpoint::Login).size(), 1u);
 }
 
+// A login that goes before its answer came (under way, or answered and waiting for the frame)
+// takes its request with it: the answer reaches no one, nothing is stored and no ad is set.
+TEST_F(VeltaTest, ALoginEndedBeforeItsAnswerIsDeliveredCancelsItsRequest) {
+    server.setLoginReply({{"USERID", 7}, {"DIALOGAD", candidate("app.dialog", "TEXT", "Hello")}});
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    for (const bool answerArrived : {false, true}) {
+        SCOPED_TRACE(answerArrived ? "answered" : "under way");
+        server.setFault(Endpoint::Login, answerArrived ? Fault::None : Fault::Slow);
+        engine::clearLogLines();
+        VELTA::getInstance()->logIn();
+        ASSERT_EQ(client->getPendingCount(), 1u);
+        if (answerArrived) {
+            ASSERT_TRUE(client->waitForFinishedTransfer(std::chrono::seconds(20)));
+        }
+        VELTA::destroyInstance();
+        EXPECT_EQ(client->getPendingCount(), 0u);
+        harness.step(3);
+        EXPECT_EQ(logCount("VELTA"), 0);
+        EXPECT_EQ(settings().getInt("device_id", 0), 0);
+        EXPECT_EQ(AdsManager::getInstance()->dialogAdsFrequency, 0);
+    }
+}
+
 }  // namespace
