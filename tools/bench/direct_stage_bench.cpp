@@ -257,7 +257,7 @@ void StageFrameOursVersusDirect(benchmark::State& state) {
     state.counters["ours_draw_ms"] = 1e3 * ourSeconds / frames;
     state.counters["direct_draw_ms"] = 1e3 * directSeconds / frames;
     state.counters["ours_over_direct"] = directSeconds > 0 ? ourSeconds / directSeconds : 0;
-    delete Game::getInstance();
+    endGame();
 }
 
 }  // namespace

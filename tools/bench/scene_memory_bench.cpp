@@ -55,7 +55,7 @@ void SceneReplacementMemory(benchmark::State& state) {
             harness.step(kFramesEach);
         }
         after = residentKilobytes();
-        delete Game::getInstance();
+        endGame();
     }
     state.counters["rss_before_mb"] = double(before) / 1024;
     state.counters["rss_after_mb"] = double(after) / 1024;

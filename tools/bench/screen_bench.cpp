@@ -53,7 +53,7 @@ void ScreenFrameShare(benchmark::State& state, const std::function<engine::Scene
     }
     state.counters["frame_ms"] = 1e3 * seconds / double(state.iterations());
     state.counters["budget_share"] = seconds / double(state.iterations()) / kBudgetSeconds;
-    delete Game::getInstance();
+    endGame();
 }
 
 void registerScreens() {

@@ -131,7 +131,7 @@ void StagePlayOursVersusRaw(benchmark::State& state) {
     state.counters["raw_frames_per_s"] = rawTime > 0 ? frames / rawTime : 0;
     state.counters["ours_over_raw"] = rawTime > 0 ? ourTime / rawTime : 0;
     raw.reset();
-    delete Game::getInstance();
+    endGame();
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ void StageFrameAgainstBudget(benchmark::State& state) {
     state.counters["logic_ms"] = 1e3 * logicTime / frames;
     state.counters["draw_ms"] = 1e3 * drawTime / frames;
     state.counters["frame_over_budget"] = (logicTime + drawTime) / frames / kBudgetSeconds;
-    delete Game::getInstance();
+    endGame();
 }
 
 }  // namespace

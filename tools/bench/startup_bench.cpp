@@ -25,7 +25,7 @@ void StartUpToFirstFrame(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         state.counters["first_frame_ms"] = std::chrono::duration<double, std::milli>(end - start).count();
         if (!launched) state.SkipWithError("the game did not launch");
-        delete Game::getInstance();
+        endGame();
     }
 }
 

@@ -71,7 +71,7 @@ void WorstFrameOfAWinningPlay(benchmark::State& state) {
         }
         harness.director().finishCaptures();
         harness.director().getEventDispatcher()->setTouchFilter(nullptr);
-        delete Game::getInstance();
+        endGame();
     }
     state.counters["worst_ms"] = 1e3 * worst;
     state.counters["worst_over_budget"] = worst / kBudgetSeconds;
