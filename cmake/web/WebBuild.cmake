@@ -21,9 +21,10 @@ find_path(PLIST_INCLUDE_DIR plist/plist.h REQUIRED)
 
 include(cmake/Layers.cmake)
 
-# The mixer is linked into the page: no module of its own to load.
+# The mixer is linked into the page: no module of its own to load. Captures are encoded by the
+# browser (engine/scene/browser) rather than on a worker thread.
 wig_layer(engine engine LEAVE_OUT web/webkit network/http_client.cpp network/curl_library.cpp
-  audio/audio_module.cpp audio/mixer_module.cpp)
+  audio/audio_module.cpp audio/mixer_module.cpp scene/capture_writer.cpp)
 target_include_directories(engine PUBLIC ${CHIPMUNK_INCLUDE_DIR} ${PLIST_INCLUDE_DIR})
 target_link_libraries(engine PUBLIC SDL2::SDL2-static PNG::PNG
   SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SQLite::SQLite3

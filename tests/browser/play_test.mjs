@@ -11,8 +11,8 @@ import os from "node:os";
 import path from "node:path";
 
 import {
-  DESKTOP, Game, PHONE, SHARE, START_TALL, START_WIDE, consoleTail, frameStats, launchBrowser, playFirstStage,
-  readReplay, serve,
+  DESKTOP, Game, PHONE, SHARE, START_TALL, START_WIDE, TIMEOUT_MS, consoleTail, frameStats, launchBrowser,
+  playFirstStage, readReplay, serve,
 } from "./web_game.mjs";
 
 const [webBuild, replayDir, screenshotDir] = process.argv.slice(2);
@@ -21,6 +21,33 @@ const [webBuild, replayDir, screenshotDir] = process.argv.slice(2);
 // credentials the page is configured with.
 const DEVICE_ID = 42;
 const CREDENTIALS = "wiguser:pass12";
+// Where the catch's capture is kept: the game's data folder in the browser's storage.
+const CAPTURE = "/data/catch-the-wig/captureScene.png";
+
+// The picture the success panel's share sends, captured at the catch and encoded by the
+// browser: a PNG of the frame's size in the saves' folder, whose colours are the frame's (the
+// background's corner as the page shows it now, the panel being elsewhere).
+async function checkCapture(page) {
+  await page.waitForFunction((file) => FS.analyzePath(file).exists, { timeout: TIMEOUT_MS }, CAPTURE);
+  const shown = await page.screenshot({ encoding: "base64" });
+  const pictures = await page.evaluate(async (shownBase64, file) => {
+    const corner = async (bytes) => {
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+      const canvas = document.createElement("canvas");
+      canvas.width = bitmap.width;
+      canvas.height = bitmap.height;
+      const context = canvas.getContext("2d");
+      context.drawImage(bitmap, 0, 0);
+      return { width: bitmap.width, height: bitmap.height, pixel: [...context.getImageData(4, bitmap.height - 5, 1, 1).data] };
+    };
+    const shownBytes = Uint8Array.from(atob(shownBase64), (c) => c.charCodeAt(0));
+    return { captured: await corner(FS.readFile(file)), shown: await corner(shownBytes) };
+  }, shown, CAPTURE);
+  assert.equal(pictures.captured.width, pictures.shown.width);
+  assert.equal(pictures.captured.height, pictures.shown.height);
+  pictures.captured.pixel.forEach((value, channel) =>
+    assert.ok(Math.abs(value - pictures.shown.pixel[channel]) <= 3, `capture ${pictures.captured.pixel} as shown ${pictures.shown.pixel}`));
+}
 
 async function main() {
   fs.mkdirSync(screenshotDir, { recursive: true });
@@ -65,6 +92,7 @@ async function main() {
     assert.equal(point.total, 1);
     await game.reach(won.t + 3);
     await game.screenshot("3-success.png");
+    await checkCapture(page);
     await game.savesKept();
 
     // The page again, as after closing the tab: the point is kept, so the title continues with
