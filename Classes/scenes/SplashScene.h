@@ -18,6 +18,8 @@ public:
     void gotoTitle();
 
 private:
+    // Starts what the title needs in the background while the splash shows.
+    static void getTitleReady();
     SplashScene() = default;
     template <typename NodeType, typename Initialise>
     friend NodeType* createNode(Initialise initialise);

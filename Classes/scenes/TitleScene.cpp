@@ -1,7 +1,9 @@
 #include "scenes/TitleScene.h"
 
+#include <array>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "GameEngine/AdsManager.h"
 #include "GameEngine/AudioManager.h"
@@ -15,6 +17,7 @@
 #include "engine/action/action_interval.h"
 #include "engine/action/ease.h"
 #include "engine/render/label.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/box.h"
@@ -34,13 +37,41 @@ constexpr float MENU_HIDDEN_Y = -700;
 // Seconds after the entrance starts when the strip is shown and every control reacts.
 constexpr float ENTRANCE_SECONDS = 0.9f;
 
+constexpr const char* START_PICTURE = "Title/btn_start.png";
+constexpr const char* CONTINUE_PICTURE = "Title/btn_continue.png";
+constexpr const char* LEVEL_SELECT_PICTURE = "Title/btn_levelselect.png";
+constexpr const char* COLLECTION_PICTURE = "Title/btn_colection.png";
+constexpr const char* SHARE_PICTURE = "Title/btn_share.png";
+constexpr const char* RANKING_PICTURE = "Title/btn_ranking.png";
+constexpr const char* ARROW_PICTURE = "Title/btn_arrow.png";
+constexpr const char* CHARACTER_PATTERN = "Title/top_chara_%02d.png";
+constexpr const char* LOCKED_CHARACTER_PATTERN = "Title/top_chara_%02d_notplay.png";
+constexpr std::array<const char*, 4> FLASH_PICTURES = {"Result/flash_01.png", "Result/flash_02.png",
+                                                       "Result/flash_03.png", "Result/flash_04.png"};
+
 bool isUnlocked(int character) { return Game::getInstance()->charUnlocked[character]; }
+
+const char* startPicture() { return Game::getInstance()->stageClearRecord < 1 ? START_PICTURE : CONTINUE_PICTURE; }
+
+std::string pagePicture(int character) {
+    return pictureName(isUnlocked(character) ? CHARACTER_PATTERN : LOCKED_CHARACTER_PATTERN, character);
+}
 
 }  // namespace
 
 engine::Scene* TitleScene::scene() { return sceneWithLayer<TitleScene>(); }
 
 TitleScene* TitleScene::create() { return createLayer<TitleScene>(); }
+
+void TitleScene::readPicturesAhead() {
+    std::vector<std::string> pictures{startPicture(), LEVEL_SELECT_PICTURE, COLLECTION_PICTURE, SHARE_PICTURE,
+                                      RANKING_PICTURE};
+    for (int i = 0; i < PAGE_COUNT; ++i) pictures.push_back(pagePicture(i));
+    pictures.push_back(ARROW_PICTURE);
+    pictures.push_back(pictureName(CHARACTER_PATTERN, Game::getInstance()->currentCharacter));
+    pictures.insert(pictures.end(), FLASH_PICTURES.begin(), FLASH_PICTURES.end());
+    engine::TextureCache::getInstance()->readInBackground(pictures);
+}
 
 bool TitleScene::init() {
     if (!Layer::init()) return false;
@@ -56,25 +87,22 @@ bool TitleScene::init() {
 }
 
 void TitleScene::setupMenuNode() {
-    const Game* game = Game::getInstance();
     const float cx = Game::SCREEN_CENTER.x;
     const bool tall = Game::isTallScreenSize();
     menuNode = engine::Node::create();
     addChild(menuNode, 3000);
 
-    const char* startImage =
-        game->stageClearRecord < 1 ? "Title/btn_start.png" : "Title/btn_continue.png";
-    startButton = addButton(menuNode, startImage, {cx, tall ? 550.0f : 500.0f}, 2000,
+    startButton = addButton(menuNode, startPicture(), {cx, tall ? 550.0f : 500.0f}, 2000,
                             [this](engine::Widget* sender) { continueBtnCallback(sender); });
     stageSelectButton =
-        addButton(menuNode, "Title/btn_levelselect.png", {cx, tall ? 425.0f : 390.0f}, 2000,
+        addButton(menuNode, LEVEL_SELECT_PICTURE, {cx, tall ? 425.0f : 390.0f}, 2000,
                   [this](engine::Widget* sender) { stageSelectBtnCallback(sender); });
     collectionButton =
-        addButton(menuNode, "Title/btn_colection.png", {cx, tall ? 300.0f : 280.0f}, 2000,
+        addButton(menuNode, COLLECTION_PICTURE, {cx, tall ? 300.0f : 280.0f}, 2000,
                   [this](engine::Widget* sender) { collectionBtnCallback(sender); });
-    addButton(menuNode, "Title/btn_share.png", {cx - 85, 170}, 2000,
+    addButton(menuNode, SHARE_PICTURE, {cx - 85, 170}, 2000,
               [this](engine::Widget* sender) { shareBtnCallback(sender); });
-    addButton(menuNode, "Title/btn_ranking.png", {cx + 85, 170}, 2000,
+    addButton(menuNode, RANKING_PICTURE, {cx + 85, 170}, 2000,
               [this](engine::Widget* sender) { rankingBtnCallback(sender); });
 
     menuNode->setVisible(false);
@@ -95,9 +123,7 @@ void TitleScene::setupPageView() {
     pageView->setPosition(stripPosition);
     for (int i = 0; i < PAGE_COUNT; ++i) {
         engine::VBox* page = engine::VBox::create(engine::Size(size.x, PAGE_HEIGHT));
-        const char* pattern =
-            game->charUnlocked[i] ? "Title/top_chara_%02d.png" : "Title/top_chara_%02d_notplay.png";
-        if (engine::Sprite* chara = engine::Sprite::create(pictureName(pattern, i))) {
+        if (engine::Sprite* chara = engine::Sprite::create(pagePicture(i))) {
             chara->setPosition(size.x / 2, PAGE_HEIGHT / 2);
             page->addChild(chara);
         }
@@ -122,10 +148,10 @@ void TitleScene::setupPageView() {
 
     pageNode->addChild(pageView, 2000);
     rightArrowButton =
-        addButton(pageNode, "Title/btn_arrow.png", {size.x - ARROW_INSET, stripPosition.y}, 3000,
+        addButton(pageNode, ARROW_PICTURE, {size.x - ARROW_INSET, stripPosition.y}, 3000,
                   [this](engine::Widget* sender) { rightArrowBtnCallback(sender); });
     leftArrowButton =
-        addButton(pageNode, "Title/btn_arrow.png", {ARROW_INSET, stripPosition.y}, 3000,
+        addButton(pageNode, ARROW_PICTURE, {ARROW_INSET, stripPosition.y}, 3000,
                   [this](engine::Widget* sender) { leftArrowBtnCallback(sender); });
     if (leftArrowButton) leftArrowButton->setScaleX(-1);
     for (engine::Button* arrow : {rightArrowButton, leftArrowButton})
@@ -136,20 +162,18 @@ void TitleScene::setupPageView() {
 void TitleScene::setupCharacterHighlight() {
     const engine::Vec2 at = pageView->getPosition();
     introCharaSprite = engine::Sprite::create(
-        pictureName("Title/top_chara_%02d.png", Game::getInstance()->currentCharacter));
+        pictureName(CHARACTER_PATTERN, Game::getInstance()->currentCharacter));
     if (introCharaSprite) {
         introCharaSprite->setPosition(at);
         introCharaSprite->setScale(0);
         addChild(introCharaSprite, 3100);
     }
-    charaFlashSprite = engine::Sprite::create("Result/flash_01.png");
+    charaFlashSprite = engine::Sprite::create(FLASH_PICTURES[0]);
     if (charaFlashSprite) {
         charaFlashSprite->setPosition(at + engine::Vec2(0, 60));
         addChild(charaFlashSprite, 2000);
-        charaFlashSprite->runAction(loopOfPictures(
-            {"Result/flash_01.png", "Result/flash_02.png", "Result/flash_03.png",
-             "Result/flash_04.png"},
-            0.15f));
+        charaFlashSprite->runAction(
+            loopOfPictures({FLASH_PICTURES[0], FLASH_PICTURES[1], FLASH_PICTURES[2], FLASH_PICTURES[3]}, 0.15f));
     }
     selectLabel = engine::Label::createWithTTF("おじさんを選択してね", GAME_FONT, 28);
     if (selectLabel) {

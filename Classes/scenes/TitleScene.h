@@ -17,6 +17,8 @@ class TitleScene : public engine::Layer {
 public:
     static engine::Scene* scene();
     static TitleScene* create();
+    // Starts reading the scene's pictures in the background, for a scene that shows before it.
+    static void readPicturesAhead();
 
     bool init() override;
     // First thing every frame: the ads get their turn.

@@ -44,27 +44,47 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& filename) {
     return texture;
 }
 
-void TextureCache::readInBackground(std::initializer_list<std::string> filenames) {
+// Reads one picture off the main thread: the pixels and their facts, found there rather than on
+// the thread that waits for them. One that cannot be read comes back empty; it is read again
+// when asked for, and the log says why then.
+TextureCache::ReadPicture TextureCache::readPicture(const std::string& path) {
+    std::string ignored;
+    ReadPicture read{Texture::readFile(path, ignored), {}};
+    if (read.pixels) read.facts = factsOf(*read.pixels);
+    return read;
+}
+
+void TextureCache::readInBackground(const std::vector<std::string>& filenames) {
+    std::vector<std::pair<std::string, std::promise<ReadPicture>>> reads;
     for (const std::string& filename : filenames) {
         if (textures_.count(filename) || reading_.count(filename)) continue;
         const std::string path = pathOf(filename);
         // A picture that is not there is said to be missing when it is asked for.
         if (path.empty()) continue;
-        // One that cannot be read is read again when asked for, and the log says why then.
-        // The pixels' facts are found there too, rather than on the thread that waits for them.
-        // Without threads the read waits until the picture is asked for.
-        constexpr auto launch = kThreadsAvailable ? std::launch::async : std::launch::deferred;
-        auto picture = std::async(launch, [path] {
-            std::string ignored;
-            ReadPicture read{Texture::readFile(path, ignored), {}};
-            if (read.pixels) read.facts = factsOf(*read.pixels);
-            // A failed read leaves its error text in memory SDL keeps per thread, which a thread
-            // SDL did not start keeps to its end unless it lets go itself.
-            SDL_TLSCleanup();
-            return read;
-        });
-        reading_.emplace(filename, Reading{path, std::move(picture)});
+        if (!kThreadsAvailable) {
+            // Without threads the read waits until the picture is asked for.
+            reading_.emplace(filename, Reading{path, std::async(std::launch::deferred, [path] {
+                                                   return readPicture(path);
+                                               })});
+            continue;
+        }
+        std::promise<ReadPicture> picture;
+        reading_.emplace(filename, Reading{path, picture.get_future()});
+        reads.emplace_back(path, std::move(picture));
     }
+    if (reads.empty()) return;
+    std::erase_if(readers_, [](const std::future<void>& reader) {
+        return reader.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    // One worker reads them in the order given, each ready as soon as it is read: many at once
+    // would only wait for one another, as a picture's new memory is put in place one page at a
+    // time by the system.
+    readers_.push_back(std::async(std::launch::async, [reads = std::move(reads)]() mutable {
+        for (auto& [path, picture] : reads) picture.set_value(readPicture(path));
+        // A failed read leaves its error text in memory SDL keeps per thread, which a thread
+        // SDL did not start keeps to its end unless it lets go itself.
+        SDL_TLSCleanup();
+    }));
 }
 
 std::shared_ptr<Texture> TextureCache::takeRead(const std::string& filename, const std::string& path) {
@@ -84,6 +104,7 @@ std::shared_ptr<Texture> TextureCache::takeRead(const std::string& filename, con
 void TextureCache::dropReads() {
     for (auto& [filename, reading] : reading_) SDL_FreeSurface(reading.picture.get().pixels);
     reading_.clear();
+    readers_.clear();
 }
 
 void TextureCache::preload(std::initializer_list<std::string> filenames) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/picture_facts.h"
 
@@ -31,10 +32,11 @@ public:
     // showing them does not stop to read files. Asked for while a scene is built, they are kept
     // through its change and until the next one.
     void preload(std::initializer_list<std::string> filenames);
-    // Starts reading pictures on worker threads, for a scene that is about to be made while
-    // other work goes on (the first scene, while the window and the game are set up): the
-    // addImage of one of them then takes the worker's pixels instead of reading the file.
-    void readInBackground(std::initializer_list<std::string> filenames);
+    // Starts reading pictures on a worker thread, in the order given, for a scene that is about
+    // to be made while other work goes on (the first scene, while the window and the game are
+    // set up; the next, while one shows): the addImage of one of them then takes the worker's
+    // pixels instead of reading the file, waiting for them if they are not read yet.
+    void readInBackground(const std::vector<std::string>& filenames);
     void removeAllTextures();
     // Forgets the pictures that only this cache holds and that nobody asked for since the
     // frame given (missing pictures are forgotten as well, so a later ask tries again).
@@ -56,11 +58,14 @@ private:
         std::string path;
         std::future<ReadPicture> picture;
     };
+    static ReadPicture readPicture(const std::string& path);
     std::shared_ptr<Texture> takeRead(const std::string& filename, const std::string& path);
     void dropReads();
 
     std::map<std::string, Entry> textures_;
     std::map<std::string, Reading> reading_;
+    // The workers reading them; each ends when its last picture is read.
+    std::vector<std::future<void>> readers_;
     uint64_t frame_ = 0;
 };
 
