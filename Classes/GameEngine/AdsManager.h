@@ -14,12 +14,14 @@
 // showing one moves it onto the scene asked for (z 10000) and reveals it. The icon strip and
 // the web-view ads load only the ad server's own pages under "/ad" and hand every other link to
 // the device, which opens it outside the game. A web-view ad page that fails is loaded again
-// after 1 s, then 2, 4, ... up to a minute between tries, until it loads.
+// after 1 s, then 2, 4, ... up to five minutes between tries, until it loads; of its failures
+// only the first and the tries after the longest wait are logged (PageRetry).
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GameEngine/PageRetry.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/network/http_client.h"
@@ -114,10 +116,13 @@ public:
     engine::WebView* getWebViewAds(int index);
     void showWebViewAds(int index, engine::Node* node);
     void hideWebViewAds(int index);
-    // The page of a web-view ad failed: it is loaded again after the next delay.
+    // The page of a web-view ad failed: it is loaded again after the next delay (PageRetry).
     void scheduleWebViewAdsReload(engine::WebView* view);
     // It loaded: the next failure waits the shortest delay again.
     void resetWebViewAdsReload(engine::WebView* view);
+    // Whether what the page of a web-view ad reports now goes to the log: not while it is
+    // being tried again after a failure, unless after the longest wait.
+    bool isWebViewAdsReportLogged(engine::WebView* view) const;
 
     engine::RefPtr<engine::WebView> moreAppView;
     bool webViewIconShown = false;
@@ -144,11 +149,7 @@ private:
     AdsManager();
     // Counts down the reloads of failed web-view ad pages in game time.
     void processWebViewAdsReloads(float dt);
-    struct PageReload {
-        float delay = 0;       // seconds the next failure waits; 0 before the first
-        float remaining = -1;  // until the pending reload, or negative when none
-    };
-    std::vector<PageReload> webViewAdsReloads;
+    std::vector<PageRetry> webViewAdsReloads;
     // Takes the blocker down once the platform's interstitial is gone and brings back the
     // banners the scene asked for.
     void processGoodAd();

@@ -16,8 +16,6 @@ namespace {
 constexpr int WEB_VIEW_Z_ORDER = 10000;
 constexpr float ICON_STRIP_HEIGHT = 100;
 constexpr float MORE_APP_TOP_MARGIN = 50;
-constexpr float FIRST_RELOAD_SECONDS = 1;
-constexpr float LONGEST_RELOAD_SECONDS = 60;
 
 // Takes a view off the node it was shown on, saying so: a view is on one scene at a time.
 void detachShown(engine::Node* view, const char* message) {
@@ -111,7 +109,7 @@ void AdsManager::createWebViewAds(int index, const std::string& url, const engin
     webViewAds.insert(webViewAds.begin() + std::ptrdiff_t(at), view);
     webViewAdsShown.insert(webViewAdsShown.begin() + std::ptrdiff_t(std::min(at, webViewAdsShown.size())), false);
     webViewAdsReloads.insert(webViewAdsReloads.begin() + std::ptrdiff_t(std::min(at, webViewAdsReloads.size())),
-                             PageReload{});
+                             PageRetry{});
     view->loadURL(url);
 }
 
@@ -145,28 +143,24 @@ void AdsManager::hideWebViewAds(int index) {
 }
 
 void AdsManager::scheduleWebViewAdsReload(engine::WebView* view) {
-    for (size_t i = 0; i < webViewAds.size(); ++i) {
-        if (webViewAds[i].get() != view) continue;
-        PageReload& reload = webViewAdsReloads[i];
-        reload.delay = reload.delay == 0 ? FIRST_RELOAD_SECONDS : std::min(reload.delay * 2, LONGEST_RELOAD_SECONDS);
-        reload.remaining = reload.delay;
-    }
+    for (size_t i = 0; i < webViewAds.size(); ++i)
+        if (webViewAds[i].get() == view) webViewAdsReloads[i].failed();
 }
 
 void AdsManager::resetWebViewAdsReload(engine::WebView* view) {
     for (size_t i = 0; i < webViewAds.size(); ++i)
-        if (webViewAds[i].get() == view) webViewAdsReloads[i] = PageReload{};
+        if (webViewAds[i].get() == view) webViewAdsReloads[i].loaded();
+}
+
+bool AdsManager::isWebViewAdsReportLogged(engine::WebView* view) const {
+    for (size_t i = 0; i < webViewAds.size(); ++i)
+        if (webViewAds[i].get() == view) return webViewAdsReloads[i].isLogged();
+    return true;
 }
 
 void AdsManager::processWebViewAdsReloads(float dt) {
-    for (size_t i = 0; i < webViewAdsReloads.size(); ++i) {
-        PageReload& reload = webViewAdsReloads[i];
-        if (reload.remaining < 0) continue;
-        reload.remaining -= dt;
-        if (reload.remaining > 0) continue;
-        reload.remaining = -1;
-        if (webViewAds[i]) webViewAds[i]->reload();
-    }
+    for (size_t i = 0; i < webViewAdsReloads.size(); ++i)
+        if (webViewAdsReloads[i].due(dt) && webViewAds[i]) webViewAds[i]->reload();
 }
 
 bool webViewIconShouldStartLoadWithRequest(engine::WebView*, const std::string& url) {
@@ -182,8 +176,9 @@ void webViewIconDidFailLoad(engine::WebView*, const std::string& url) {
     engine::log("AdsManager: webViewIconDidFailLoad %s", url.c_str());
 }
 
-bool webViewAdsShouldStartLoadWithRequest(engine::WebView*, const std::string& url) {
-    engine::log("AdsManager: webViewAdsShouldStartLoadWithRequest %s", url.c_str());
+bool webViewAdsShouldStartLoadWithRequest(engine::WebView* view, const std::string& url) {
+    if (AdsManager::getInstance()->isWebViewAdsReportLogged(view))
+        engine::log("AdsManager: webViewAdsShouldStartLoadWithRequest %s", url.c_str());
     return followAdLink(url);
 }
 
@@ -207,6 +202,7 @@ void webViewAdsDidFinishLoad(engine::WebView* view, const std::string& url) {
 }
 
 void webViewAdsDidFailLoad(engine::WebView* view, const std::string& url) {
-    engine::log("AdsManager: webViewAdsDidFailLoad %s", url.c_str());
-    AdsManager::getInstance()->scheduleWebViewAdsReload(view);
+    AdsManager* ads = AdsManager::getInstance();
+    if (ads->isWebViewAdsReportLogged(view)) engine::log("AdsManager: webViewAdsDidFailLoad %s", url.c_str());
+    ads->scheduleWebViewAdsReload(view);
 }

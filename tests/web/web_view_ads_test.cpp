@@ -175,25 +175,44 @@ TEST_F(WebViewAdsTest, TheIconStripFollowsItsInnerIconAndHandsTheShopsOut) {
     EXPECT_EQ(links_.opened.size(), 1u);
 }
 
-TEST_F(WebViewAdsTest, AFailingAdIsTriedAgainAfterGrowingDelays) {
+// Without its server the ad is asked for again and again, each time waiting longer; the log
+// tells of the first failure only, until the page has loaded and fails anew.
+TEST_F(WebViewAdsTest, AFailingAdIsTriedAgainAfterGrowingDelaysAndLoggedOnceUntilItLoads) {
     server_.setFault(Endpoint::Login, Fault::Status500);
-    const std::string failed = "AdsManager: webViewAdsDidFailLoad " + adUrl();
-    std::vector<uint64_t> failedAt;
-    const auto watchFailures = [&] {
-        if (count(failed) > int(failedAt.size())) failedAt.push_back(harness_.director().getTotalFrames());
-        return failedAt.size() == 4;
+    const std::string ad = adUrl();
+    const auto asked = [this] {
+        size_t n = 0;
+        for (const ReceivedRequest& request : server_.received(Endpoint::Login))
+            n += request.path == "/ad/ios/ojisan/native_android.php";
+        return n;
+    };
+    std::vector<uint64_t> askedAt;
+    const auto watchTries = [&] {
+        if (asked() > askedAt.size()) askedAt.push_back(harness_.director().getTotalFrames());
+        return askedAt.size() == 4 && logged("AdsManager: webViewAdsDidFailLoad " + ad) &&
+               !ad_->isBusy();
     };
     // Each scene's frame gives the ads their turn.
     scene_->schedule([this](float dt) { ads_->update(dt, scene_); }, 0, "ads");
-    ASSERT_TRUE(stepUntil(watchFailures, 60 * 60));
-    // 1 s, 2 s and 4 s at least between one failure and the next.
-    EXPECT_GE(failedAt[1] - failedAt[0], 60u);
-    EXPECT_GE(failedAt[2] - failedAt[1], 120u);
-    EXPECT_GE(failedAt[3] - failedAt[2], 240u);
+    ASSERT_TRUE(stepUntil(watchTries, 60 * 60));
+    // 1 s, 2 s and 4 s at least between one failure and the next try.
+    EXPECT_GE(askedAt[1] - askedAt[0], 60u);
+    EXPECT_GE(askedAt[2] - askedAt[1], 120u);
+    EXPECT_GE(askedAt[3] - askedAt[2], 240u);
+    const std::vector<std::string> failureLines = {"AdsManager: webViewAdsShouldStartLoadWithRequest " + ad,
+                                                   "WebView: " + ad + " answered 500",
+                                                   "AdsManager: webViewAdsDidFailLoad " + ad};
+    for (const std::string& line : failureLines) EXPECT_EQ(count(line), 1) << line;
 
     server_.setFault(Endpoint::Login, Fault::None);
-    const std::string finished = "AdsManager: webViewAdsDidFinishLoad " + adUrl();
+    const std::string finished = "AdsManager: webViewAdsDidFinishLoad " + ad;
     ASSERT_TRUE(stepUntil([&] { return logged(finished); }, 60 * 60));
+
+    // Loaded once, the page's next failure is a first one again.
+    server_.setFault(Endpoint::Login, Fault::Status500);
+    ad_->reload();
+    ASSERT_TRUE(stepUntil([&] { return count("AdsManager: webViewAdsDidFailLoad " + ad) == 2; }, 60 * 60));
+    for (const std::string& line : failureLines) EXPECT_EQ(count(line), 2) << line;
 }
 
 TEST_F(WebViewAdsTest, TheMoreAppsPageLoadsTheAppList) {

@@ -14,8 +14,10 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/web/web_module.h"
 #include "engine/web/web_page.h"
@@ -62,12 +64,16 @@ private:
 
     bool decideNavigation(WebKitNavigationPolicyDecision* decision, bool newWindow);
     void decideResponse(WebKitResponsePolicyDecision* decision);
+    // A page asked for again and again while its server is down fails the same way each
+    // time: each line about it is logged once until the page loads.
+    void logFailure(const std::string& line);
 
     WebPageClient& client_;
     GtkWidget* window_;
     WebKitWebView* view_;
     GCancellable* cancellable_;
     std::string requested_;
+    std::vector<std::string> failuresLogged_;
     int pendingScripts_ = 0;
     bool changed_ = true;
     bool failed_ = false;
@@ -253,8 +259,8 @@ void WebKitPage::decideResponse(WebKitResponsePolicyDecision* decision) {
     WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
     const bool mainFrame = webkit_response_policy_decision_is_main_frame_main_resource(decision);
     if (mainFrame && webkit_uri_response_get_status_code(response) >= 400) {
-        log("WebView: %s answered %u", webkit_uri_response_get_uri(response),
-            webkit_uri_response_get_status_code(response));
+        logFailure("WebView: " + std::string(webkit_uri_response_get_uri(response)) + " answered " +
+                   std::to_string(webkit_uri_response_get_status_code(response)));
         // Refusing the answer ends the load as failed.
         webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
         return;
@@ -266,6 +272,7 @@ void WebKitPage::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpoin
     auto* page = static_cast<WebKitPage*>(self);
     if (event == WEBKIT_LOAD_STARTED) page->failed_ = false;
     if (event != WEBKIT_LOAD_FINISHED || page->failed_) return;
+    page->failuresLogged_.clear();
     const char* uri = webkit_web_view_get_uri(view);
     page->client_.pageDidFinishLoading(uri ? uri : "");
 }
@@ -275,7 +282,7 @@ gboolean WebKitPage::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, G
     page->failed_ = true;
     // A load that another replaced did not fail; the newer one reports for itself.
     if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) return TRUE;
-    log("WebView: %s failed: %s", uri, error->message);
+    page->logFailure("WebView: " + std::string(uri ? uri : "") + " failed: " + error->message);
     page->client_.pageDidFailLoading(uri ? uri : "");
     // TRUE: no error page of WebKit's own.
     return TRUE;
@@ -287,6 +294,12 @@ void WebKitPage::onProcessTerminated(WebKitWebView* view, WebKitWebProcessTermin
     log("WebView: the page process of %s ended", uri ? uri : "");
     page->failed_ = true;
     page->client_.pageDidFailLoading(uri ? uri : "");
+}
+
+void WebKitPage::logFailure(const std::string& line) {
+    if (std::find(failuresLogged_.begin(), failuresLogged_.end(), line) != failuresLogged_.end()) return;
+    failuresLogged_.push_back(line);
+    log("%s", line.c_str());
 }
 
 gboolean WebKitPage::onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
