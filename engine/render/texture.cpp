@@ -115,10 +115,7 @@ std::shared_ptr<Texture> Texture::loadFromFile(const std::string& path) {
     return std::make_shared<Texture>(surface);
 }
 
-SDL_Surface* Texture::readFile(const std::string& path, std::string& error) {
-    SDL_Surface* surface = readPngFile(path, error);
-    return surface;
-}
+SDL_Surface* Texture::readFile(const std::string& path, std::string& error) { return readPngFile(path, error); }
 
 void Texture::replacePixels(const SDL_Surface& pixels) {
     if (pixels.w != width_ || pixels.h != height_ || pixels.format->format != SDL_PIXELFORMAT_ARGB8888) return;
