@@ -259,7 +259,8 @@ void WebKitPage::decideResponse(WebKitResponsePolicyDecision* decision) {
     WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
     const bool mainFrame = webkit_response_policy_decision_is_main_frame_main_resource(decision);
     if (mainFrame && webkit_uri_response_get_status_code(response) >= 400) {
-        logFailure("WebView: " + std::string(webkit_uri_response_get_uri(response)) + " answered " +
+        const char* uri = webkit_uri_response_get_uri(response);
+        logFailure("WebView: " + std::string(uri ? uri : "") + " answered " +
                    std::to_string(webkit_uri_response_get_status_code(response)));
         // Refusing the answer ends the load as failed.
         webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
