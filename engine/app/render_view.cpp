@@ -206,7 +206,7 @@ void RenderView::setPlacement(const WindowPlacement& placement) {
     setFullscreen(placement.fullscreen);
 }
 
-void RenderView::present() {
+void RenderView::present(const SDL_Rect* changed) {
     if (kind_ != Kind::WINDOW) return;
     const Rect shown = frameInWindow();
     const SDL_Rect where{int(std::lround(shown.origin.x)), int(std::lround(shown.origin.y)),
@@ -215,34 +215,47 @@ void RenderView::present() {
     // the frame already shrunk to it, a quarter of the pixels or fewer to hand over and a copy
     // pixel for pixel to show, instead of the whole frame for the window's renderer to shrink.
     const bool shrink = where.w > 0 && where.h > 0 && where.w < surface_->w && where.h < surface_->h;
-    const SDL_Surface* shownPixels = shrink ? shrunkFrame(where.w, where.h) : surface_;
-    if (!shownPixels || !shownTexture(shownPixels->w, shownPixels->h)) return;
-    SDL_UpdateTexture(shownFrame_, nullptr, shownPixels->pixels, shownPixels->pitch);
+    const SDL_Rect wholeFrame{0, 0, surface_->w, surface_->h};
+    SDL_Rect part = changed ? *changed : wholeFrame;
+    if (shrink) part = FrameShrink::reachInTarget(part, surface_->w, surface_->h, where.w, where.h);
+    const SDL_Surface* shownPixels = shrink ? shrunkFrame(where.w, where.h, part) : surface_;
+    if (!shownPixels) return;
+    const SDL_Rect wholeShown{0, 0, shownPixels->w, shownPixels->h};
+    // A new texture holds nothing yet: all of it is handed over.
+    if (!shownTexture(shownPixels->w, shownPixels->h, part)) return;
+    if (SDL_IntersectRect(&part, &wholeShown, &part))
+        SDL_UpdateTexture(shownFrame_, &part,
+                          static_cast<const uint8_t*>(shownPixels->pixels) + part.y * shownPixels->pitch + part.x * 4,
+                          shownPixels->pitch);
     SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 255);
     SDL_RenderClear(windowRenderer_);
     SDL_RenderCopy(windowRenderer_, shownFrame_, nullptr, &where);
     SDL_RenderPresent(windowRenderer_);
 }
 
-const SDL_Surface* RenderView::shrunkFrame(int width, int height) {
+const SDL_Surface* RenderView::shrunkFrame(int width, int height, SDL_Rect& part) {
     if (shrunkFrame_ && (shrunkFrame_->w != width || shrunkFrame_->h != height)) {
         SDL_FreeSurface(shrunkFrame_);
         shrunkFrame_ = nullptr;
     }
-    if (!shrunkFrame_) shrunkFrame_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    // Bilinear, as the window's renderer shrank it.
-    if (!shrunkFrame_ || SDL_SoftStretchLinear(surface_, nullptr, shrunkFrame_, nullptr) != 0) {
-        log("RenderView: cannot shrink the frame to the window: %s", SDL_GetError());
-        return nullptr;
+    if (!shrunkFrame_) {
+        shrunkFrame_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!shrunkFrame_) {
+            log("RenderView: cannot shrink the frame to the window: %s", SDL_GetError());
+            return nullptr;
+        }
+        part = {0, 0, width, height};
     }
+    shrink_.resize(*surface_, *shrunkFrame_, part);
     return shrunkFrame_;
 }
 
-bool RenderView::shownTexture(int width, int height) {
+bool RenderView::shownTexture(int width, int height, SDL_Rect& part) {
     int textureWidth = 0, textureHeight = 0;
     if (shownFrame_ && SDL_QueryTexture(shownFrame_, nullptr, nullptr, &textureWidth, &textureHeight) == 0 &&
         textureWidth == width && textureHeight == height)
         return true;
+    part = {0, 0, width, height};
     if (shownFrame_) SDL_DestroyTexture(shownFrame_);
     shownFrame_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!shownFrame_) {

@@ -19,6 +19,7 @@
 
 #include "engine/app/run_options.h"
 #include "engine/base/geometry.h"
+#include "engine/render/frame_shrink.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -82,8 +83,9 @@ public:
     // to the window manager.
     void setPlacement(const WindowPlacement& placement);
 
-    // Shows the frame just drawn (window) or does nothing (headless).
-    void present();
+    // Shows the frame just drawn (window) or does nothing (headless). Given the part of the frame
+    // that changed since the last frame shown, only that part is handed to the window again.
+    void present(const SDL_Rect* changed = nullptr);
     // The frame just drawn, at frame size, in a 32-bit SDL pixel format; the caller frees it.
     // Null without rendering.
     SDL_Surface* readPixels(uint32_t format = SDL_PIXELFORMAT_ARGB8888) const;
@@ -108,10 +110,12 @@ private:
     void keepWindowedPlacement();
     // The part of the window the frame is shown in, letterboxed.
     Rect frameInWindow() const;
-    // The frame shrunk to a window smaller than it; null (logged) when that fails.
-    const SDL_Surface* shrunkFrame(int width, int height);
-    // Makes the shown texture this size; false (logged) when it cannot.
-    bool shownTexture(int width, int height);
+    // The frame shrunk to a window smaller than it, the part given shrunk again (all of it when
+    // the size is new); null (logged) when that fails.
+    const SDL_Surface* shrunkFrame(int width, int height, SDL_Rect& part);
+    // Makes the shown texture this size, widening the part to hand over to all of a new one;
+    // false (logged) when it cannot.
+    bool shownTexture(int width, int height, SDL_Rect& part);
 
     std::string name_;
     Kind kind_;
@@ -130,6 +134,7 @@ private:
     SDL_Renderer* windowRenderer_ = nullptr;
     SDL_Texture* shownFrame_ = nullptr;
     SDL_Surface* shrunkFrame_ = nullptr;
+    FrameShrink shrink_;
     std::unique_ptr<Renderer> renderer_;
 };
 

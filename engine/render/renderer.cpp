@@ -78,6 +78,8 @@ void Renderer::beginFrame() {
     ++frame_;
     drawCount_ = 0;
     clearPending_ = true;
+    partial_ = false;
+    copiesChangedOutside_ = false;
     if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
         frameInMemory_ = nullptr;
         SDL_QueryTexture(target, nullptr, nullptr, &frameWidth_, &frameHeight_);
@@ -85,6 +87,16 @@ void Renderer::beginFrame() {
         frameInMemory_ = softwareFrame_;
         SDL_GetRendererOutputSize(renderer_, &frameWidth_, &frameHeight_);
     }
+    redrawn_ = {0, 0, frameWidth_, frameHeight_};
+}
+
+void Renderer::beginFrame(const SDL_Rect& redrawn) {
+    beginFrame();
+    // SDL's clear ignores the clip: a frame drawn elsewhere cannot keep a part.
+    if (!frameInMemory_) return;
+    const SDL_Rect frame = redrawn_;
+    partial_ = SDL_IntersectRect(&frame, &redrawn, &redrawn_) == SDL_TRUE;
+    if (!partial_) redrawn_ = {0, 0, 0, 0};
 }
 
 SDL_Rect Renderer::drawnArea() const {
@@ -95,19 +107,75 @@ SDL_Rect Renderer::drawnArea() const {
     return SDL_IntersectRect(&frame, &clip, &area) ? area : SDL_Rect{0, 0, 0, 0};
 }
 
+void Renderer::note(const DrawCall& draw) {
+    drawLog_->push_back(draw);
+    DrawCall& noted = drawLog_->back();
+    noted.clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    if (noted.clipped) SDL_RenderGetClipRect(renderer_, &noted.clip);
+}
+
+void Renderer::replay(const std::vector<DrawCall>& draws) {
+    // Partial: every draw inside the redrawn part too; nothing of a draw outside it is drawn, but
+    // it still asks for the copies it is drawn from, so that the same copies are made, at the
+    // same frames, as when every frame is drawn whole.
+    SDL_Rect clipSet{};
+    bool clipIsSet = false;
+    const SDL_Rect frame{0, 0, frameWidth_, frameHeight_};
+    replaying_ = partial_;
+    for (const DrawCall& draw : draws) {
+        SDL_Rect clip = draw.clip;
+        bool clipped = draw.clipped;
+        if (partial_) {
+            visible_ = frame;
+            if (clipped && !SDL_IntersectRect(&draw.clip, &frame, &visible_)) visible_ = {0, 0, 0, 0};
+            askOnly_ = !SDL_IntersectRect(&visible_, &redrawn_, &clip);
+            clipped = true;
+        }
+        if (!askOnly_ && (clipped != clipIsSet || (clipped && !SDL_RectEquals(&clip, &clipSet)))) {
+            SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+            clipSet = clip;
+            clipIsSet = clipped;
+        }
+        if (draw.texture)
+            drawMapped(*draw.texture, draw.sourceRect, draw.rect, draw.toPixels, draw.color, draw.flippedX, draw.flippedY);
+        else if (draw.color.a != 0 && !askOnly_)
+            fillRect(draw.rect, draw.toPixels, draw.color);
+        askOnly_ = false;
+    }
+    if (clipIsSet) SDL_RenderSetClipRect(renderer_, nullptr);
+    replaying_ = false;
+}
+
+SDL_Rect Renderer::visibleArea() const { return replaying_ ? visible_ : drawnArea(); }
+
+void Renderer::noteCopyChange(size_t bytesBefore, const DeviceSizeCopy* copy, const SDL_Rect& reach,
+                              const SDL_Rect& area) {
+    const size_t bytesAfter = Texture::deviceSizeCopyBytes();
+    if (!partial_ || bytesAfter == bytesBefore) return;
+    // Only this draw's own copy was made, and the draw is drawn whole now: nothing else changes.
+    SDL_Rect inside{};
+    const bool drawnWhole = !askOnly_ && SDL_IntersectRect(&reach, &area, &inside) && SDL_RectEquals(&inside, &reach);
+    if (copy && bytesAfter - bytesBefore == copy->bytes && drawnWhole) return;
+    copiesChangedOutside_ = true;
+}
+
 void Renderer::endFrame() { clearUnlessCovered(false, {}); }
 
 void Renderer::clearUnlessCovered(bool opaque, const SDL_FRect& where) {
-    if (!clearPending_) return;
+    if (!clearPending_ || askOnly_) return;
     clearPending_ = false;
     const SDL_Rect pixels = filledPixels(where);
-    if (opaque && pixels.x <= 0 && pixels.y <= 0 && pixels.x + pixels.w >= frameWidth_ &&
-        pixels.y + pixels.h >= frameHeight_)
-        return;
+    const SDL_Rect area = drawnArea();
+    const auto covers = [this](const SDL_Rect& rect) {
+        return rect.x <= redrawn_.x && rect.y <= redrawn_.y && rect.x + rect.w >= redrawn_.x + redrawn_.w &&
+               rect.y + rect.h >= redrawn_.y + redrawn_.h;
+    };
+    // A draw clipped short of the redrawn part does not cover it, however large.
+    if (opaque && covers(pixels) && covers(area)) return;
     if (frameInMemory_) {
         // Through the cache, as fills are (see fillRect).
         SDL_RenderFlush(renderer_);
-        fillUprightRect(frameInMemory_, {0, 0, frameWidth_, frameHeight_}, {0, 0, frameWidth_, frameHeight_}, 0xff000000);
+        fillUprightRect(frameInMemory_, redrawn_, redrawn_, 0xff000000);
         return;
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -118,7 +186,7 @@ void Renderer::drawSolidRect(const Rect& rect, const AffineTransform& nodeToWorl
                              const Color4B& color) {
     if (color.a == 0) return;
     if (drawLog_) {
-        drawLog_->push_back({nullptr, {}, rect, worldToPixels_ * nodeToWorld, color, false, false});
+        note({nullptr, {}, rect, worldToPixels_ * nodeToWorld, color, false, false});
         if (recordOnly_) return;
     }
     fillRect(rect, worldToPixels_ * nodeToWorld, color);
@@ -153,10 +221,16 @@ void Renderer::drawTexture(Texture& texture, const Rect& sourceRect, const Rect&
     if (tint.a == 0 || texture.getPixelsWide() == 0 || texture.getPixelsHigh() == 0) return;
     const AffineTransform toPixels = worldToPixels_ * nodeToWorld;
     if (drawLog_) {
-        drawLog_->push_back({&texture, sourceRect, rect, toPixels, tint, flippedX, flippedY});
+        note({&texture, sourceRect, rect, toPixels, tint, flippedX, flippedY});
         if (recordOnly_) return;
     }
+    drawMapped(texture, sourceRect, rect, toPixels, tint, flippedX, flippedY);
+}
+
+void Renderer::drawMapped(Texture& texture, const Rect& sourceRect, const Rect& rect, const AffineTransform& toPixels,
+                          const Color4B& tint, bool flippedX, bool flippedY) {
     if (const auto& uniform = texture.getUniformColor()) {
+        if (askOnly_) return;
         // Stretching one colour over the quad is filling it with that colour.
         const Color4B color{modulate(uniform->r, tint.r), modulate(uniform->g, tint.g),
                             modulate(uniform->b, tint.b), modulate(uniform->a, tint.a)};
@@ -169,7 +243,7 @@ void Renderer::drawTexture(Texture& texture, const Rect& sourceRect, const Rect&
         return;
     }
     clearUnlessCovered(false, {});
-    if (drawTurnedPicture(texture, sourceRect, rect, toPixels, tint, flippedX, flippedY)) return;
+    if (drawTurnedPicture(texture, sourceRect, rect, toPixels, tint, flippedX, flippedY) || askOnly_) return;
     SDL_Texture* sdlTexture = texture.textureFor(renderer_);
     if (!sdlTexture) return;
     // Blending an opaque picture at full opacity changes nothing but costs several times more.
@@ -261,13 +335,18 @@ bool Renderer::drawTurnedPicture(Texture& texture, const Rect& sourceRect, const
     key.x = onFrame.x - float(left);
     key.y = onFrame.y - float(top);
     const SDL_Rect where{left, top, key.width, key.height};
-    const SDL_Rect area = drawnArea();
+    const SDL_Rect visible = visibleArea();
     // Nothing of it shows, nor of the smooth edge drawn a picture pixel beyond it: no copy is
     // worth making.
     const int fringe = 1 + int(std::ceil(std::max(std::hypot(onFrame.a, onFrame.b), std::hypot(onFrame.c, onFrame.d))));
     const SDL_Rect reach{left - fringe, top - fringe, key.width + 2 * fringe, key.height + 2 * fringe};
-    if (!SDL_HasIntersection(&reach, &area)) return true;
-    if (const DeviceSizeCopy* copy = texture.deviceSizeCopyFor(renderer_, key, frame_)) {
+    if (!SDL_HasIntersection(&reach, &visible)) return true;
+    const size_t copyBytes = Texture::deviceSizeCopyBytes();
+    const DeviceSizeCopy* copy = texture.deviceSizeCopyFor(renderer_, key, frame_);
+    const SDL_Rect area = drawnArea();
+    noteCopyChange(copyBytes, copy, reach, area);
+    if (askOnly_ || !SDL_HasIntersection(&reach, &area)) return true;
+    if (copy) {
         if (drawCopyInMemory(*copy, where, tint)) return true;
         if (copy->texture) {
             // The copy's corners are transparent, so it is always blended.
@@ -304,18 +383,23 @@ void Renderer::drawUpright(Texture& texture, const Rect& sourceRect, const Rect&
     if (toPixels.d > 0) flippedY = !flippedY;
     const SDL_Rect source = pictureRegion(texture, sourceRect);
     const SDL_Rect pixels = filledPixels(where);
-    const SDL_Rect area = drawnArea();
+    const SDL_Rect visible = visibleArea();
     // Nothing of it shows (a page scrolled away): no copy is worth making.
-    if (!SDL_HasIntersection(&pixels, &area)) return;
+    if (!SDL_HasIntersection(&pixels, &visible)) return;
+    const SDL_Rect area = drawnArea();
+    const bool drawnHere = !askOnly_ && SDL_HasIntersection(&pixels, &area);
     // A copy kept at this size, or else (null) the picture itself.
     SDL_Texture* drawn = nullptr;
     const SDL_Rect* from = &source;
     if (pixels.w != source.w || pixels.h != source.h || flippedX || flippedY) {
         // Scaling or mirroring every frame costs far more than copying; a copy kept at this
         // size does it once.
-        if (const DeviceSizeCopy* copy =
-                texture.deviceSizeCopyFor(renderer_, {source, pixels.w, pixels.h, flippedX, flippedY}, frame_)) {
-            if (drawCopyInMemory(*copy, pixels, tint)) return;
+        const size_t copyBytes = Texture::deviceSizeCopyBytes();
+        const DeviceSizeCopy* copy =
+            texture.deviceSizeCopyFor(renderer_, {source, pixels.w, pixels.h, flippedX, flippedY}, frame_);
+        noteCopyChange(copyBytes, copy, pixels, area);
+        if (copy) {
+            if (!drawnHere || drawCopyInMemory(*copy, pixels, tint)) return;
             if (copy->texture) {
                 drawn = copy->texture;
                 from = nullptr;
@@ -323,6 +407,7 @@ void Renderer::drawUpright(Texture& texture, const Rect& sourceRect, const Rect&
             }
         }
     }
+    if (!drawnHere) return;
     if (frameInMemory_ && tint.r == 255 && tint.g == 255 && tint.b == 255) {
         // Our own copy into the frame, several times faster than the software renderer's blend.
         SDL_RenderFlush(renderer_);

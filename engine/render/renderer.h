@@ -5,7 +5,8 @@
 // (design units, y up) to frame pixels (y down).
 //
 // It skips work it can know is wasted: a one-colour picture is a filled rectangle; the frame is
-// not cleared when its first draw covers it opaquely; an upright picture drawn at one size
+// not cleared when its first draw covers it opaquely; a window's frame may redraw only the part
+// that changed, from the draws noted while learning what changed; an upright picture drawn at one size
 // frame after frame, or turned and still, is copied from a copy kept that way (see texture.h)
 // rather than scaled or turned again; in a frame in memory, fills and upright pictures are
 // drawn and other turned pictures filled by our own loops (see software_copy.h,
@@ -28,8 +29,9 @@ namespace engine {
 class Texture;
 struct DeviceSizeCopy;
 
-// One draw as the renderer was asked for it, with the transform to frame pixels: for tools that
-// draw the same frame another way. No texture for a solid rectangle; color is the tint or fill.
+// One draw as the renderer was asked for it, with the transform to frame pixels and the clip
+// then in effect: to draw the same frame again, or another way. No texture for a solid
+// rectangle; color is the tint or fill.
 struct DrawCall {
     Texture* texture;
     Rect sourceRect;
@@ -37,6 +39,9 @@ struct DrawCall {
     AffineTransform toPixels;
     Color4B color;
     bool flippedX, flippedY;
+    // A scroll view's or layout's clip, in frame pixels.
+    bool clipped = false;
+    SDL_Rect clip{};
 };
 
 class Renderer {
@@ -52,6 +57,10 @@ public:
 
     // Starts a frame on black and starts counting draws.
     void beginFrame();
+    // Starts a frame that redraws only a part of the frame in memory (the rest keeps what the
+    // last frame drew there): the part is cleared and every draw clipped to it. A frame drawn
+    // elsewhere is redrawn whole.
+    void beginFrame(const SDL_Rect& redrawn);
     // Ends the frame: after it the pixels are complete (to read, capture or present).
     void endFrame();
     void drawSolidRect(const Rect& rect, const AffineTransform& nodeToWorld, const Color4B& color);
@@ -60,12 +69,25 @@ public:
                      const AffineTransform& nodeToWorld, const Color4B& tint, bool flippedX,
                      bool flippedY);
     size_t getDrawCount() const { return drawCount_; }
+    // In a partial redraw: whether a copy was made or dropped for a picture not drawn whole in
+    // it, so that the picture now looks a little different from the part kept (see texture.h).
+    bool copiesChangedOutsideDrawn() const { return copiesChangedOutside_; }
     // Notes every draw asked for in the log given (not owned), until set to null.
     void setDrawLog(std::vector<DrawCall>* log) { drawLog_ = log; }
     // With a log set, draws are only noted, not drawn: to learn what a frame would draw.
     void setRecordOnly(bool recordOnly) { recordOnly_ = recordOnly; }
+    // Draws what a log noted, in order, each under the clip it was noted with: the frame those
+    // draws made, without walking the scene again.
+    void replay(const std::vector<DrawCall>& draws);
 
 private:
+    void drawMapped(Texture& texture, const Rect& sourceRect, const Rect& rect, const AffineTransform& toPixels,
+                    const Color4B& tint, bool flippedX, bool flippedY);
+    // Notes a draw in the log, with the clip in effect.
+    void note(const DrawCall& draw);
+    // After a draw looked its copy up: notes whether copies changed beyond the draw's own, drawn
+    // whole (reach inside area).
+    void noteCopyChange(size_t bytesBefore, const DeviceSizeCopy* copy, const SDL_Rect& reach, const SDL_Rect& area);
     void drawUpright(Texture& texture, const Rect& sourceRect, const Rect& rect,
                      const AffineTransform& toPixels, const Color4B& tint, bool flippedX, bool flippedY);
     // A turned picture from a copy kept turned at this size and angle, or drawn straight into
@@ -81,10 +103,13 @@ private:
     void drawTurned(SDL_Texture* sdlTexture, const Rect& rect, const AffineTransform& toPixels,
                     const Color4B& color, float u0, float v0, float u1, float v1);
     // The clear a frame starts with, done before the first draw unless that draw covers the
-    // whole frame with opaque pixels.
+    // redrawn part of the frame with opaque pixels.
     void clearUnlessCovered(bool opaque, const SDL_FRect& where);
     // The part of the frame drawing reaches: all of it, or the clip a scroll view set.
     SDL_Rect drawnArea() const;
+    // The part of the frame a draw shows in when the frame is drawn whole: in a partial redraw,
+    // more than it is drawn in now.
+    SDL_Rect visibleArea() const;
 
 
     SDL_Renderer* renderer_;
@@ -103,6 +128,15 @@ private:
     bool clearPending_ = false;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
+    // The part of the frame this frame redraws: all of it but in a partial redraw.
+    SDL_Rect redrawn_{};
+    bool partial_ = false;
+    // While a partial redraw replays: the draw's own visible area, and whether the draw lies
+    // outside the redrawn part, only asking for its copies.
+    bool replaying_ = false;
+    SDL_Rect visible_{};
+    bool askOnly_ = false;
+    bool copiesChangedOutside_ = false;
 };
 
 }  // namespace engine

@@ -53,15 +53,17 @@ void drawTurnedPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
             to = std::max(to, x);
         }
         if (from > to) continue;
-        const int left = std::max(clipLeft, int(std::floor(from)));
+        const int spanLeft = int(std::floor(from));
+        const int left = std::max(clipLeft, spanLeft);
         const int right = std::min(clipRight, int(std::ceil(to)));
         auto* out = reinterpret_cast<uint32_t*>(targetPixels + y * targetPitch);
         // Picture coordinates (pixel centres at whole numbers) in 16.16 fixed point, stepped
-        // along the row.
-        const float px = float(left) + 0.5f - mx, py = cy - my;
-        int64_t u = std::llround((ia * px + ic * py - 0.5f) * 65536.0f);
-        int64_t v = std::llround((ib * px + id * py - 0.5f) * 65536.0f);
+        // along the row from where the span starts, wherever the clip cuts it: a pixel comes out
+        // the same whatever part of the frame is drawn.
+        const float px = float(spanLeft) + 0.5f - mx, py = cy - my;
         const int64_t du = std::llround(ia * 65536.0f), dv = std::llround(ib * 65536.0f);
+        int64_t u = std::llround((ia * px + ic * py - 0.5f) * 65536.0f) + du * (left - spanLeft);
+        int64_t v = std::llround((ib * px + id * py - 0.5f) * 65536.0f) + dv * (left - spanLeft);
         for (int x = left; x < right; ++x, u += du, v += dv) {
             const int u0 = int(u >> 16), v0 = int(v >> 16);
             if (u0 < -1 || v0 < -1 || u0 >= regionWidth || v0 >= regionHeight) continue;

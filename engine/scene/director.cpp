@@ -3,8 +3,9 @@
 #include <SDL_surface.h>
 
 #include <algorithm>
-
+#include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/action/action_manager.h"
 #include "engine/app/render_view.h"
@@ -157,12 +158,27 @@ bool Director::drawFrame() {
         return false;
     }
     Renderer& renderer = *renderView_->getRenderer();
-    if (leavesOutUnchangedFrames_ && !capturePending_ && !changedSinceShown(renderer)) return false;
-    renderer.beginFrame();
-    visitAll(renderer);
+    std::optional<SDL_Rect> partly;
+    if (leavesOutUnchangedFrames_) {
+        // The scene is walked once, noting its draws; only what changed is drawn, from them.
+        const std::optional<SDL_Rect> changed = changedSinceShown(renderer);
+        if (!changed && !capturePending_) return false;
+        // A capture is of the whole frame: the file is read from all of it.
+        if (changed && !capturePending_) partly = changed;
+        if (partly) renderer.beginFrame(*partly);
+        else renderer.beginFrame();
+        renderer.replay(shownDraws_);
+        // Some picture partly or wholly outside the part drawn now looks a little different from
+        // the part kept: the next frame is drawn whole.
+        if (partly && renderer.copiesChangedOutsideDrawn()) shownWhole_ = false;
+    } else {
+        renderer.beginFrame();
+        visitAll(renderer);
+        shownWhole_ = false;
+    }
     renderer.endFrame();
     if (capturePending_) finishCapture();
-    renderView_->present();
+    renderView_->present(partly ? &*partly : nullptr);
     return true;
 }
 
@@ -185,12 +201,47 @@ bool sameDraw(const DrawCall& one, const DrawCall& other) {
     const AffineTransform& n = other.toPixels;
     return one.texture == other.texture && sameRect(one.sourceRect, other.sourceRect) && sameRect(one.rect, other.rect) &&
            m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.tx == n.tx && m.ty == n.ty &&
-           one.color == other.color && one.flippedX == other.flippedX && one.flippedY == other.flippedY;
+           one.color == other.color && one.flippedX == other.flippedX && one.flippedY == other.flippedY &&
+           one.clipped == other.clipped && (!one.clipped || SDL_RectEquals(&one.clip, &other.clip));
+}
+
+// The frame pixels a draw may change: its quad's bounding box, grown by the smooth edge a turned
+// picture draws a picture pixel beyond its quad and by pixels for rounding, inside its clip.
+SDL_Rect reachOf(const DrawCall& draw) {
+    const AffineTransform& m = draw.toPixels;
+    const Vec2 corners[4] = {
+        m.apply(draw.rect.origin), m.apply({draw.rect.origin.x + draw.rect.size.width, draw.rect.origin.y}),
+        m.apply({draw.rect.origin.x, draw.rect.origin.y + draw.rect.size.height}),
+        m.apply({draw.rect.origin.x + draw.rect.size.width, draw.rect.origin.y + draw.rect.size.height})};
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const Vec2& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    float picturePixel = 1;
+    if (draw.texture && draw.sourceRect.size.width > 0 && draw.sourceRect.size.height > 0)
+        picturePixel = std::max({picturePixel, std::hypot(m.a, m.b) * draw.rect.size.width / draw.sourceRect.size.width,
+                                 std::hypot(m.c, m.d) * draw.rect.size.height / draw.sourceRect.size.height});
+    // One pixel more than the renderer's own reach for a turned picture can come to.
+    const float grow = 2 + std::ceil(picturePixel);
+    SDL_Rect reach{int(std::floor(left - grow)), int(std::floor(top - grow)), 0, 0};
+    reach.w = int(std::ceil(right + grow)) - reach.x;
+    reach.h = int(std::ceil(bottom + grow)) - reach.y;
+    if (draw.clipped && !SDL_IntersectRect(&draw.clip, &reach, &reach)) return {0, 0, 0, 0};
+    return reach;
+}
+
+void addTo(SDL_Rect& changed, const SDL_Rect& reach) {
+    if (SDL_RectEmpty(&reach)) return;
+    if (SDL_RectEmpty(&changed)) changed = reach;
+    else SDL_UnionRect(&changed, &reach, &changed);
 }
 
 }  // namespace
 
-bool Director::changedSinceShown(Renderer& renderer) {
+std::optional<SDL_Rect> Director::changedSinceShown(Renderer& renderer) {
     // Walking the scene to learn what it would draw costs a small part of drawing it.
     nextDraws_.clear();
     renderer.setDrawLog(&nextDraws_);
@@ -198,13 +249,35 @@ bool Director::changedSinceShown(Renderer& renderer) {
     visitAll(renderer);
     renderer.setRecordOnly(false);
     renderer.setDrawLog(nullptr);
+    const Size frame = renderView_->getFrameSize();
+    const SDL_Rect wholeFrame{0, 0, int(frame.width), int(frame.height)};
+    std::optional<SDL_Rect> changed;
     const uint64_t generation = Texture::contentGeneration();
-    const bool changed = generation != shownGeneration_ ||
-                         !std::equal(nextDraws_.begin(), nextDraws_.end(), shownDraws_.begin(), shownDraws_.end(), sameDraw);
-    if (changed) {
-        std::swap(nextDraws_, shownDraws_);
-        shownGeneration_ = generation;
+    if (generation != shownGeneration_ || !shownWhole_) {
+        // Some picture's pixels changed, wherever it is drawn; or nothing was shown yet.
+        changed = wholeFrame;
+    } else {
+        // The draws both frames begin and end with are the same; what lies between changed,
+        // where it was and where it is now.
+        const size_t shown = shownDraws_.size(), next = nextDraws_.size();
+        size_t first = 0;
+        while (first < shown && first < next && sameDraw(shownDraws_[first], nextDraws_[first])) ++first;
+        size_t shownEnd = shown, nextEnd = next;
+        while (shownEnd > first && nextEnd > first && sameDraw(shownDraws_[shownEnd - 1], nextDraws_[nextEnd - 1])) {
+            --shownEnd;
+            --nextEnd;
+        }
+        if (first == shown && first == next) return std::nullopt;
+        SDL_Rect reach{0, 0, 0, 0};
+        for (size_t i = first; i < shownEnd; ++i) addTo(reach, reachOf(shownDraws_[i]));
+        for (size_t i = first; i < nextEnd; ++i) addTo(reach, reachOf(nextDraws_[i]));
+        SDL_Rect inFrame{0, 0, 0, 0};
+        SDL_IntersectRect(&reach, &wholeFrame, &inFrame);
+        changed = inFrame;
     }
+    std::swap(nextDraws_, shownDraws_);
+    shownGeneration_ = generation;
+    shownWhole_ = true;
     return changed;
 }
 
@@ -306,6 +379,7 @@ void Director::reset() {
     leavesOutUnchangedFrames_ = false;
     shownDraws_.clear();
     shownGeneration_ = 0;
+    shownWhole_ = false;
     // Posted for the run that ended (a link's trip out of the game, a platform's event): the
     // next run on this director must not hear it in its first frame.
     MainThread::dropPending();

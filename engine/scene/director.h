@@ -23,9 +23,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <SDL_rect.h>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref_ptr.h"
@@ -134,9 +137,10 @@ private:
     void setNextScene();
     // The running scene, the notification node and the statistics, drawn or noted.
     void visitAll(Renderer& renderer);
-    // Notes what a frame would draw; true when that differs from the frame shown last, which
-    // it then becomes.
-    bool changedSinceShown(Renderer& renderer);
+    // Notes what a frame would draw; when that differs from the frame shown last, which it then
+    // becomes, the part of the frame (in pixels) the difference reaches, maybe empty (a draw
+    // moved wholly outside the frame).
+    std::optional<SDL_Rect> changedSinceShown(Renderer& renderer);
     void finishCapture();
     // The capture writer, made for the view's frame size when there is none yet.
     CaptureWriter& captureWriter();
@@ -171,6 +175,8 @@ private:
     std::vector<DrawCall> shownDraws_;
     std::vector<DrawCall> nextDraws_;
     uint64_t shownGeneration_ = 0;
+    // Whether the frame in memory holds the frame shownDraws_ drew, all of it.
+    bool shownWhole_ = false;
     bool leavesOutUnchangedFrames_ = false;
     int lastFrameServiceId_ = 0;
 };

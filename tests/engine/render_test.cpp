@@ -10,6 +10,7 @@
 #include "engine/app/headless_harness.h"
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
+#include "engine/render/software_quad.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
@@ -326,6 +327,39 @@ TEST(Render, PicturesStayInsideAClippingLayout) {
         EXPECT_EQ(pixelAt(frame, x, 96 - 52), 0xff000000u) << "clipped outside, picture " << i;
     }
     SDL_FreeSurface(frame);
+}
+
+// A window may redraw only part of its frame: a turned picture drawn inside a clip gives there
+// the pixels it gives drawn whole, wherever the clip cuts its rows.
+TEST(Render, ATurnedPictureDrawsTheSamePixelsWhateverClipCutsIt) {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(
+        SDL_CreateRGBSurfaceWithFormat(0, 13, 7, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
+    auto* pixels = static_cast<uint32_t*>(picture->pixels);
+    for (int i = 0; i < 13 * 7; ++i) pixels[i] = 0xff000000u | uint32_t(i * 2654435761u >> 8);
+    // Turned by about 20 degrees and enlarged about 4.7 times, at a fractional place.
+    const PictureMapping mapping{4.4f, 1.6f, -1.6f, 4.4f, 21.3f, 9.7f};
+    const SDL_Rect region{0, 0, 13, 7};
+    const auto draw = [&](const SDL_Rect& clip) {
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 80, 60, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(frame, nullptr, 0xff204060);
+        drawTurnedPicture(frame, clip, picture.get(), region, mapping, {255, 255, 255, 255});
+        return std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>(frame, &SDL_FreeSurface);
+    };
+    const auto whole = draw({0, 0, 80, 60});
+    for (const SDL_Rect clip : {SDL_Rect{25, 0, 55, 60}, SDL_Rect{0, 0, 40, 60}, SDL_Rect{31, 17, 9, 11},
+                                SDL_Rect{0, 20, 80, 5}}) {
+        const auto cut = draw(clip);
+        int differing = 0, outsideDrawn = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const SDL_Point at{x, y};
+                const uint32_t pixel = static_cast<uint32_t*>(cut->pixels)[y * cut->pitch / 4 + x];
+                if (!SDL_PointInRect(&at, &clip)) outsideDrawn += pixel != 0xff204060;
+                else differing += pixel != static_cast<uint32_t*>(whole->pixels)[y * whole->pitch / 4 + x];
+            }
+        EXPECT_EQ(differing, 0) << "clip at " << clip.x << "," << clip.y;
+        EXPECT_EQ(outsideDrawn, 0) << "clip at " << clip.x << "," << clip.y;
+    }
 }
 
 TEST(Render, WhatWaitsForACaptureFindsItsFileWritten) {

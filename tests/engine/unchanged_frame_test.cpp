@@ -1,13 +1,22 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <random>
+#include <vector>
 
+#include "engine/action/action_instant.h"
+#include "engine/action/action_interval.h"
 #include "engine/app/headless_harness.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/layout.h"
 #include "tests/support/temp_directory.h"
 
 using namespace engine;
@@ -30,7 +39,146 @@ uint32_t centrePixel(Director& director) {
     return pixel;
 }
 
+// A picture of see-through noise, so that every way of drawing it shows in its pixels.
+SDL_Surface* noise(int width, int height, unsigned seed) {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::mt19937 generator(seed);
+    auto* argb = static_cast<uint32_t*>(pixels->pixels);
+    for (int i = 0; i < width * height; ++i) argb[i] = generator() | 0x40000000u;
+    return pixels;
+}
+
+Sprite* noiseSprite(int width, int height, unsigned seed) {
+    return Sprite::createWithSpriteFrame(
+        {std::make_shared<Texture>(noise(width, height, seed)), Rect(0, 0, float(width), float(height))});
+}
+
+using Pixels = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// The largest difference of any channel of any pixel between two frames of one size.
+int largestDifference(const SDL_Surface& one, const SDL_Surface& other) {
+    int largest = 0;
+    for (int y = 0; y < one.h; ++y) {
+        const auto* a = reinterpret_cast<const uint8_t*>(static_cast<const uint8_t*>(one.pixels) + y * one.pitch);
+        const auto* b = reinterpret_cast<const uint8_t*>(static_cast<const uint8_t*>(other.pixels) + y * other.pitch);
+        for (int i = 0; i < one.w * 4; ++i) largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+    }
+    return largest;
+}
+
+
+// Pictures that move, turn, fade, come and go, scaled, cut by the frame's edge and by a clipping
+// layout, over a colour.
+struct MovingPictures {
+    Scene* scene = Scene::create();
+    Sprite* still = noiseSprite(40, 30, 1);
+    Sprite* turning = noiseSprite(60, 20, 2);
+    Sprite* edge = noiseSprite(50, 50, 3);
+    Sprite* fading = noiseSprite(30, 30, 4);
+    Sprite* inside = noiseSprite(40, 40, 5);
+    Sprite* blinking = noiseSprite(20, 20, 6);
+
+    MovingPictures() {
+        scene->addChild(LayerColor::create({30, 60, 90, 255}));
+        still->setPosition(320, 700);
+        still->setScale(3.5f);
+        scene->addChild(still);
+        // Several frame pixels to a picture pixel: a turned picture's smooth edge reaches past its
+        // quad.
+        turning->setPosition(200, 400);
+        turning->setScale(8);
+        scene->addChild(turning);
+        edge->setPosition(10, 200);
+        edge->setRotation(30);
+        edge->setScale(5);
+        edge->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.5f, Vec2(7.3f, 3)), MoveBy::create(0.5f, Vec2(-7.3f, -3)))));
+        scene->addChild(edge);
+        fading->setPosition(500, 850);
+        fading->setScale(2.7f);
+        fading->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.3f, 60), FadeTo::create(0.3f, 255))));
+        scene->addChild(fading);
+        auto* layout = Layout::create(Size(300, 200));
+        layout->setClippingEnabled(true);
+        layout->setPosition(250, 100);
+        scene->addChild(layout);
+        inside->setPosition(150, 180);
+        inside->setScale(2.2f);
+        inside->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.4f, Vec2(0, 45)), MoveBy::create(0.4f, Vec2(0, -45)))));
+        layout->addChild(inside);
+        blinking->setPosition(450, 300);
+        blinking->runAction(RepeatForever::create(
+            Sequence::create(DelayTime::create(0.2f), Hide::create(), DelayTime::create(0.2f), Show::create())));
+        scene->addChild(blinking);
+    }
+
+    // One frame's logic: the actions, and a turn.
+    void step(Director& director, int frame) {
+        turning->setRotation(4.5f * float(frame));
+        director.stepLogic();
+    }
+};
+
+constexpr Size kSmallPhone(180, 270);
+// Copies kept at device size are made over the first frames; from then on every picture is
+// drawn the same way, whether its frame is drawn whole or in part.
+constexpr int kSettleFrames = 10;
+constexpr int kComparedFrames = 90;
+
 }  // namespace
+
+// A frame that changed in part redraws only that part, from the draws noted while learning what
+// changed, and comes out as the same frame drawn whole.
+TEST(UnchangedFrames, APartlyRedrawnFrameIsTheFrameDrawnWhole) {
+    std::vector<Pixels> whole;
+    {
+        HeadlessHarness harness({.screen = kSmallPhone});
+        MovingPictures pictures;
+        harness.runScene(pictures.scene);
+        for (int frame = 0; frame < kSettleFrames + kComparedFrames; ++frame) {
+            pictures.step(harness.director(), frame);
+            harness.director().drawFrame();
+            if (frame >= kSettleFrames) whole.emplace_back(harness.director().getRenderView()->readPixels(), &SDL_FreeSurface);
+        }
+    }
+    HeadlessHarness harness({.screen = kSmallPhone});
+    Director& director = harness.director();
+    MovingPictures pictures;
+    harness.runScene(pictures.scene);
+    director.setLeavesOutUnchangedFrames(true);
+    int drawn = 0;
+    for (int frame = 0; frame < kSettleFrames + kComparedFrames; ++frame) {
+        pictures.step(director, frame);
+        drawn += director.drawFrame();
+        if (frame < kSettleFrames) continue;
+        const Pixels partly(director.getRenderView()->readPixels(), &SDL_FreeSurface);
+        ASSERT_EQ(largestDifference(*partly, *whole[size_t(frame - kSettleFrames)]), 0) << "frame " << frame;
+    }
+    EXPECT_GT(drawn, kComparedFrames) << "every frame changed somewhere";
+
+    // Only what changed is redrawn: a mark left in the frame far from the one picture that
+    // moves stays, and the picture is drawn where it went.
+    for (Node* node : std::initializer_list<Node*>{pictures.edge, pictures.fading, pictures.inside, pictures.blinking})
+        node->stopAllActions();
+    harness.step(2);
+    Renderer& renderer = *director.getRenderView()->getRenderer();
+    renderer.beginFrame();
+    renderer.drawSolidRect(Rect(0, 0, 640, 960), AffineTransform::identity(), {255, 0, 255, 255});
+    renderer.endFrame();
+    pictures.still->setPositionX(pictures.still->getPositionX() + 5);
+    director.stepLogic();
+    ASSERT_TRUE(director.drawFrame());
+    const Pixels partly(director.getRenderView()->readPixels(), &SDL_FreeSurface);
+    const auto pixel = [](const SDL_Surface& frame, int x, int y) {
+        return static_cast<const uint32_t*>(frame.pixels)[y * frame.pitch / 4 + x];
+    };
+    constexpr uint32_t MARK = 0xffff00ff;
+    EXPECT_EQ(pixel(*partly, 2, 265), MARK) << "far from the change: not redrawn";
+    EXPECT_EQ(pixel(*partly, 175, 265), MARK);
+    // The moved picture's middle, 325 x 700 units (a unit is 180 / 640 of a pixel), drawn.
+    EXPECT_NE(pixel(*partly, 91, 73), MARK);
+}
 
 TEST(UnchangedFrames, AFrameThatWouldLookTheSameIsLeftOutAndAnyChangeIsDrawn) {
     HeadlessHarness harness({.screen = Size(64, 96)});
