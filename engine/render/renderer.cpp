@@ -110,6 +110,7 @@ SDL_Rect Renderer::drawnArea() const {
 void Renderer::note(const DrawCall& draw) {
     drawLog_->push_back(draw);
     DrawCall& noted = drawLog_->back();
+    if (noted.texture) noted.textureStamp = noted.texture->contentStamp();
     noted.clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
     if (noted.clipped) SDL_RenderGetClipRect(renderer_, &noted.clip);
 }

@@ -42,6 +42,8 @@ struct DrawCall {
     // A scroll view's or layout's clip, in frame pixels.
     bool clipped = false;
     SDL_Rect clip{};
+    // The picture's content stamp then (see texture.h).
+    uint64_t textureStamp = 0;
 };
 
 class Renderer {

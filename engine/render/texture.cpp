@@ -74,8 +74,6 @@ namespace {
 uint64_t contentChanges = 0;
 }  // namespace
 
-uint64_t Texture::contentGeneration() { return contentChanges; }
-
 bool DeviceSizeKey::operator==(const DeviceSizeKey& other) const {
     return SDL_RectEquals(&source, &other.source) && width == other.width && height == other.height &&
            flippedX == other.flippedX && flippedY == other.flippedY && a == other.a && b == other.b &&
@@ -95,7 +93,7 @@ void Texture::adopt() {
         height_ = surface_->h;
     }
     liveTextures().push_back(this);
-    ++contentChanges;
+    contentStamp_ = ++contentChanges;
 }
 
 Texture::~Texture() {
@@ -119,7 +117,7 @@ SDL_Surface* Texture::readFile(const std::string& path, std::string& error) { re
 
 void Texture::replacePixels(const SDL_Surface& pixels) {
     if (pixels.w != width_ || pixels.h != height_ || pixels.format->format != SDL_PIXELFORMAT_ARGB8888) return;
-    ++contentChanges;
+    contentStamp_ = ++contentChanges;
     facts_ = factsOf(pixels);
     pictureRuns_.reset();
     while (!deviceSizeCopies_.empty()) dropDeviceSizeCopy(deviceSizeCopies_.size() - 1);

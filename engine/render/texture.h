@@ -82,10 +82,10 @@ public:
     // A picture that changes (a web page): takes over new pixels of the same size, in
     // ARGB8888, into whichever copy holds the picture; copies made from the old ones go.
     void replacePixels(const SDL_Surface& pixels);
-    // Counts every picture made and every change of pixels, in the whole process: while it
-    // stands still, a texture drawn again shows what it showed (a new one may reuse a gone
-    // one's address).
-    static uint64_t contentGeneration();
+    // Stamped, from one count of every picture made and every change of pixels in the whole
+    // process, when this picture got its pixels: a picture drawn again with the same stamp shows
+    // what it showed (a new one may reuse a gone one's address, never its stamp).
+    uint64_t contentStamp() const { return contentStamp_; }
 
     SDL_Texture* textureFor(SDL_Renderer* renderer);
     // The copy for the key if one is kept, else null (draw from textureFor, scaled). A key
@@ -125,6 +125,7 @@ private:
     int height_ = 0;
     PictureFacts facts_;
     std::optional<RowRuns> pictureRuns_;
+    uint64_t contentStamp_ = 0;
 };
 
 }  // namespace engine

@@ -11,12 +11,6 @@
 namespace engine {
 
 namespace {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-// A browser build without threads encodes in the frame that asked.
-constexpr bool kWorkerThread = false;
-#else
-constexpr bool kWorkerThread = true;
-#endif
 
 // The picture is encoded in memory and the file written, checked and replaced as a whole, so a
 // full disk never leaves a cut-off file in place of the last good one. The PNG library puts the
@@ -32,7 +26,6 @@ bool writePng(const SDL_Surface& frame, const std::string& path) {
 }  // namespace
 
 CaptureWriter::CaptureWriter(int frameWidth, int frameHeight) {
-    if (!kWorkerThread) return;
     worker_ = std::thread([this, frameWidth, frameHeight] {
         if (frameWidth > 0 && frameHeight > 0) {
             SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -80,11 +73,6 @@ CaptureWriter::~CaptureWriter() {
 }
 
 void CaptureWriter::write(SDL_Surface* frame, const std::string& path, Done done) {
-    if (!kWorkerThread) {
-        const bool written = encode(frame, path);
-        jobs_.push_back({nullptr, path, std::move(done), written, true});
-        return;
-    }
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({frame, path, std::move(done)});

@@ -2,8 +2,7 @@
 // Screen captures encoded as PNG on a worker thread: the frame that reads the pixels copies them,
 // as they are, into a frame buffer the writer keeps, hands it over and goes on; the worker
 // encodes them, putting the bytes in the PNG's order as it goes. The results come back, in order,
-// when the main thread asks for them. A build without threads (a browser's) encodes at once, in
-// that frame.
+// when the main thread asks for them. (The browser build has a writer of its own, in browser/.)
 #include <condition_variable>
 #include <deque>
 #include <functional>

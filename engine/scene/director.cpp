@@ -199,7 +199,8 @@ bool sameRect(const Rect& one, const Rect& other) { return one.origin == other.o
 bool sameDraw(const DrawCall& one, const DrawCall& other) {
     const AffineTransform& m = one.toPixels;
     const AffineTransform& n = other.toPixels;
-    return one.texture == other.texture && sameRect(one.sourceRect, other.sourceRect) && sameRect(one.rect, other.rect) &&
+    return one.texture == other.texture && one.textureStamp == other.textureStamp &&
+           sameRect(one.sourceRect, other.sourceRect) && sameRect(one.rect, other.rect) &&
            m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.tx == n.tx && m.ty == n.ty &&
            one.color == other.color && one.flippedX == other.flippedX && one.flippedY == other.flippedY &&
            one.clipped == other.clipped && (!one.clipped || SDL_RectEquals(&one.clip, &other.clip));
@@ -252,9 +253,8 @@ std::optional<SDL_Rect> Director::changedSinceShown(Renderer& renderer) {
     const Size frame = renderView_->getFrameSize();
     const SDL_Rect wholeFrame{0, 0, int(frame.width), int(frame.height)};
     std::optional<SDL_Rect> changed;
-    const uint64_t generation = Texture::contentGeneration();
-    if (generation != shownGeneration_ || !shownWhole_) {
-        // Some picture's pixels changed, wherever it is drawn; or nothing was shown yet.
+    if (!shownWhole_) {
+        // Nothing was shown yet, or not all of the frame in memory is the frame last shown.
         changed = wholeFrame;
     } else {
         // The draws both frames begin and end with are the same; what lies between changed,
@@ -276,7 +276,6 @@ std::optional<SDL_Rect> Director::changedSinceShown(Renderer& renderer) {
         changed = inFrame;
     }
     std::swap(nextDraws_, shownDraws_);
-    shownGeneration_ = generation;
     shownWhole_ = true;
     return changed;
 }
@@ -378,7 +377,6 @@ void Director::reset() {
     capturePending_ = false;
     leavesOutUnchangedFrames_ = false;
     shownDraws_.clear();
-    shownGeneration_ = 0;
     shownWhole_ = false;
     // Posted for the run that ended (a link's trip out of the game, a platform's event): the
     // next run on this director must not hear it in its first frame.

@@ -170,11 +170,10 @@ private:
     std::unique_ptr<CaptureWriter> captureWriter_;
     std::vector<std::function<void()>> afterCaptures_;
     std::vector<std::pair<int, std::function<void()>>> frameServices_;
-    // What the window's last shown frame drew, and the pictures' generation then; kept, with
-    // the list being noted, so that comparing allocates nothing once warmed up.
+    // What the window's last shown frame drew; kept, with the list being noted, so that
+    // comparing allocates nothing once warmed up.
     std::vector<DrawCall> shownDraws_;
     std::vector<DrawCall> nextDraws_;
-    uint64_t shownGeneration_ = 0;
     // Whether the frame in memory holds the frame shownDraws_ drew, all of it.
     bool shownWhole_ = false;
     bool leavesOutUnchangedFrames_ = false;

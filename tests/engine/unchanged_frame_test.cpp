@@ -158,26 +158,41 @@ TEST(UnchangedFrames, APartlyRedrawnFrameIsTheFrameDrawnWhole) {
     EXPECT_GT(drawn, kComparedFrames) << "every frame changed somewhere";
 
     // Only what changed is redrawn: a mark left in the frame far from the one picture that
-    // moves stays, and the picture is drawn where it went.
+    // moved, or whose pixels changed, stays, and the picture is drawn.
     for (Node* node : std::initializer_list<Node*>{pictures.edge, pictures.fading, pictures.inside, pictures.blinking})
         node->stopAllActions();
+    pictures.blinking->setVisible(true);
     harness.step(2);
     Renderer& renderer = *director.getRenderView()->getRenderer();
-    renderer.beginFrame();
-    renderer.drawSolidRect(Rect(0, 0, 640, 960), AffineTransform::identity(), {255, 0, 255, 255});
-    renderer.endFrame();
-    pictures.still->setPositionX(pictures.still->getPositionX() + 5);
-    director.stepLogic();
-    ASSERT_TRUE(director.drawFrame());
-    const Pixels partly(director.getRenderView()->readPixels(), &SDL_FreeSurface);
     const auto pixel = [](const SDL_Surface& frame, int x, int y) {
         return static_cast<const uint32_t*>(frame.pixels)[y * frame.pitch / 4 + x];
     };
     constexpr uint32_t MARK = 0xffff00ff;
-    EXPECT_EQ(pixel(*partly, 2, 265), MARK) << "far from the change: not redrawn";
-    EXPECT_EQ(pixel(*partly, 175, 265), MARK);
-    // The moved picture's middle, 325 x 700 units (a unit is 180 / 640 of a pixel), drawn.
-    EXPECT_NE(pixel(*partly, 91, 73), MARK);
+    const auto changes = {
+        +[](MovingPictures& p) { p.still->setPositionX(p.still->getPositionX() + 5); },
+        +[](MovingPictures& p) {
+            SDL_Surface* other = noise(20, 20, 7);
+            p.blinking->getSpriteFrame().texture->replacePixels(*other);
+            SDL_FreeSurface(other);
+        },
+    };
+    // Where each picture is: 325 x 700 and 450 x 300 units, a unit being 180 / 640 of a pixel.
+    const SDL_Point changedPixels[] = {{91, 73}, {126, 185}};
+    int index = 0;
+    for (auto change : changes) {
+        SCOPED_TRACE(index);
+        renderer.beginFrame();
+        renderer.drawSolidRect(Rect(0, 0, 640, 960), AffineTransform::identity(), {255, 0, 255, 255});
+        renderer.endFrame();
+        change(pictures);
+        director.stepLogic();
+        ASSERT_TRUE(director.drawFrame());
+        const Pixels partly(director.getRenderView()->readPixels(), &SDL_FreeSurface);
+        EXPECT_EQ(pixel(*partly, 2, 265), MARK) << "far from the change: not redrawn";
+        EXPECT_EQ(pixel(*partly, 175, 5), MARK);
+        const SDL_Point at = changedPixels[index++];
+        EXPECT_NE(pixel(*partly, at.x, at.y), MARK);
+    }
 }
 
 TEST(UnchangedFrames, AFrameThatWouldLookTheSameIsLeftOutAndAnyChangeIsDrawn) {
