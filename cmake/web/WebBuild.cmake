@@ -7,7 +7,8 @@
 #
 # The page: index.html with index.js, index.wasm and index.data, the resources (the game's font
 # among them) packed into the browser's file system at /Resources, and the web's configuration
-# at /web/config.json.
+# at /web/config.json; beside them icon.png, the game's icon for the tab and a phone's home
+# screen.
 find_package(SDL2 REQUIRED CONFIG)
 find_package(PNG REQUIRED)
 find_package(SDL2_ttf REQUIRED CONFIG)
@@ -40,6 +41,16 @@ wig_layer(platform_web platform/web)
 target_link_libraries(platform_web PUBLIC platform_desktop game engine)
 
 include(cmake/Assets.cmake)
+
+# The launcher icon's drawing, rendered at the largest size a page's icon is shown.
+file(GLOB picture_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/art/pictures/*.py)
+set(page_icon ${CMAKE_BINARY_DIR}/icon.png)
+add_custom_command(OUTPUT ${page_icon}
+  COMMAND ${CMAKE_SOURCE_DIR}/art/build_icons ${CMAKE_BINARY_DIR}/icons icon
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/icons/hicolor/256x256/apps/icon.png ${page_icon}
+  DEPENDS ${CMAKE_SOURCE_DIR}/art/build_icons ${picture_sources}
+  COMMENT "Rendering the page's icon")
+add_custom_target(page_icon ALL DEPENDS ${page_icon})
 
 add_executable(index app/web_main.cpp app/asset_manifest.cpp)
 target_include_directories(index PRIVATE ${CMAKE_SOURCE_DIR}/app)

@@ -59,6 +59,13 @@ async function main() {
   try {
     const page = await browser.newPage();
     await page.setViewport(PHONE);
+    // What the page reports amiss in either visit.
+    const failures = [];
+    page.on("console", (message) => {
+      const text = message.text();
+      if (text.startsWith("BrowserStorage:") || text.startsWith("Failed to load resource")) failures.push(text);
+    });
+    page.on("pageerror", (error) => failures.push(`page error: ${error.message}`));
     const origin = `http://127.0.0.1:${server.address().port}`;
     const address = `${origin}/`;
     // The page names its own configuration before the game starts, as a deployment may: the
@@ -114,8 +121,7 @@ async function main() {
     assert.equal(secondPoint.total, 2, "the point of the first visit was kept");
     await game.reach(secondWin.t + 3);
     await game.screenshot("5-stage2-success.png");
-    const failures = game.console.filter((text) => text.startsWith("page error") || text.startsWith("BrowserStorage:"));
-    assert.deepEqual(failures, [], "no page error and no storage failure");
+    assert.deepEqual(failures, [], "no page error, no storage failure and no file missing from the page");
     const frames = await frameStats(page);
     console.log(`browser frames: ${frames.frames} stepped, mean ${(frames.totalMs / frames.frames).toFixed(2)} ms, worst ${frames.maxMs.toFixed(2)} ms`);
     await page.close();

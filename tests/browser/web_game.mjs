@@ -24,6 +24,7 @@ const TYPES = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".json": "application/json",
+  ".png": "image/png",
 };
 
 // Serves the web build's folder on 127.0.0.1, on a port the system picks. With a login, it is
