@@ -8,6 +8,7 @@
 #include "GameEngine/CommonFunction.h"
 #include "desktop/AdCard.h"
 #include "engine/base/log.h"
+#include "engine/base/threads.h"
 #include "engine/render/label.h"
 #include "engine/scene/director.h"
 #include "engine/scene/fade_transition.h"
@@ -169,10 +170,7 @@ void DesktopAds::showVideo(const std::string& network) {
 
 void DesktopAds::raiseFromPlatformThread(void (*event)()) {
     if (event == nullptr) return;
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // A browser build has no other thread to raise it from.
-    event();
-#else
-    std::thread(event).join();
-#endif
+    if constexpr (engine::kThreadsAvailable) std::thread(event).join();
+    else event();
 }
