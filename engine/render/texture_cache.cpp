@@ -62,10 +62,11 @@ void TextureCache::readInBackground(const std::vector<std::string>& filenames) {
         // A picture that is not there is said to be missing when it is asked for.
         if (path.empty()) continue;
         if (!kThreadsAvailable) {
-            // Without threads the read waits until the picture is asked for.
+            // Without threads the frames read them, one each, unless a picture is asked for first.
             reading_.emplace(filename, Reading{path, std::async(std::launch::deferred, [path] {
                                                    return readPicture(path);
                                                })});
+            readInFrames_.push_back(filename);
             continue;
         }
         std::promise<ReadPicture> picture;
@@ -105,6 +106,22 @@ void TextureCache::dropReads() {
     for (auto& [filename, reading] : reading_) SDL_FreeSurface(reading.picture.get().pixels);
     reading_.clear();
     readers_.clear();
+    readInFrames_.clear();
+}
+
+// The frames before the scene that shows the pictures stand in for the worker, so that the
+// scene's own frame reads none of them. Frame 0 is a reset's, not a frame: it reads nothing.
+void TextureCache::setFrame(uint64_t frame) {
+    frame_ = frame;
+    if (frame == 0) return;
+    while (!readInFrames_.empty()) {
+        const auto found = reading_.find(readInFrames_.front());
+        readInFrames_.pop_front();
+        // Asked for already.
+        if (found == reading_.end()) continue;
+        found->second.picture.wait();
+        return;
+    }
 }
 
 void TextureCache::preload(std::initializer_list<std::string> filenames) {

@@ -6,6 +6,7 @@
 // removeUnusedTextures. A scene that wants pictures ready for later (a panel it shows at the
 // end) asks for them while it is built; they stay through its change.
 #include <cstdint>
+#include <deque>
 #include <future>
 #include <initializer_list>
 #include <map>
@@ -41,8 +42,9 @@ public:
     // Forgets the pictures that only this cache holds and that nobody asked for since the
     // frame given (missing pictures are forgotten as well, so a later ask tries again).
     void removeUnusedTextures(uint64_t askedSinceFrame);
-    // The director's frame number, which stamps each ask.
-    void setFrame(uint64_t frame) { frame_ = frame; }
+    // The director's frame number, which stamps each ask. Without threads, each frame also
+    // reads one of the pictures asked to be read in the background.
+    void setFrame(uint64_t frame);
 
 private:
     struct Entry {
@@ -66,6 +68,8 @@ private:
     std::map<std::string, Reading> reading_;
     // The workers reading them; each ends when its last picture is read.
     std::vector<std::future<void>> readers_;
+    // Without threads, the pictures still to read, in the order given.
+    std::deque<std::string> readInFrames_;
     uint64_t frame_ = 0;
 };
 
