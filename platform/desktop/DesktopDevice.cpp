@@ -33,11 +33,16 @@ std::string findProgram(const std::string& name) {
 
 // Starts the program detached (a middle child exits at once, so nothing is left to reap) and
 // learns whether exec worked through a close-on-exec pipe: end of file means it did.
-bool spawnDetached(const std::string& program, const std::vector<std::string>& arguments) {
+bool spawnDetached(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    // Made before the fork: a child of a program with threads may only exec.
+    std::vector<char*> envp;
+    for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return false;
     const pid_t middle = fork();
@@ -54,7 +59,7 @@ bool spawnDetached(const std::string& program, const std::vector<std::string>& a
                 for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nowhere, stream);
                 if (nowhere > STDERR_FILENO) close(nowhere);
             }
-            execv(program.c_str(), argv.data());
+            execve(program.c_str(), argv.data(), envp.data());
             const int error = errno;
             (void)!write(report[1], &error, sizeof error);
         }
@@ -92,12 +97,18 @@ bool DesktopDevice::openURL(const std::string& url) {
     std::vector<std::string> arguments;
     if (!browserCommand_.empty()) arguments.assign(browserCommand_.begin() + 1, browserCommand_.end());
     arguments.push_back(url);
-    if (program.empty() || !spawnDetached(program, arguments)) {
+    if (program.empty() || !spawnDetached(program, arguments, startEnvironment_)) {
         engine::log("DesktopDevice: %s not opened: cannot start %s", url.c_str(), name.c_str());
         return false;
     }
     if (afterOpening_) afterOpening_();
     return true;
+}
+
+std::vector<std::string> DesktopDevice::environmentNow() {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) variables.emplace_back(*variable);
+    return variables;
 }
 
 std::string DesktopDevice::userDataDirectory() {

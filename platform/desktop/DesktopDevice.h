@@ -25,5 +25,11 @@ public:
 private:
     std::vector<std::string> browserCommand_;
     bool headless_ = false;
+    // The environment as it was when the device was made (at the start of the game), which the
+    // programs it starts get: not what libraries and modules set in the game's own since (the
+    // web pages' module turns the accessibility bus off for the game, not for the desktop's
+    // browser).
+    std::vector<std::string> startEnvironment_ = environmentNow();
+    static std::vector<std::string> environmentNow();
     std::function<void()> afterOpening_;
 };

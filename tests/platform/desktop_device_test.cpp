@@ -52,6 +52,23 @@ TEST_F(DesktopDeviceTest, TheBrowserStartsWithoutTheGamesTerminal) {
     EXPECT_EQ(browser.streams(), "/dev/null\n/dev/null\n/dev/null\n");
 }
 
+// What the game's libraries set in its environment once it runs (the web pages' module turns the
+// accessibility bus off) is not the browser's to inherit.
+TEST_F(DesktopDeviceTest, TheBrowserGetsTheEnvironmentTheGameStartedWith) {
+    const BrowserCatcher browser;
+    setenv("WIG_TEST_SET_BEFORE", "kept", 1);
+    DesktopDevice opener({browser.program()}, true);
+    setenv("WIG_TEST_SET_BEFORE", "changed", 1);
+    setenv("WIG_TEST_SET_AFTER", "1", 1);
+    ASSERT_TRUE(opener.openURL("https://example.com/"));
+    ASSERT_EQ(browser.received(), "1|https://example.com/");
+    const std::string environment = "\n" + browser.environment();
+    unsetenv("WIG_TEST_SET_BEFORE");
+    unsetenv("WIG_TEST_SET_AFTER");
+    EXPECT_NE(environment.find("\nWIG_TEST_SET_BEFORE=kept\n"), std::string::npos) << environment;
+    EXPECT_EQ(environment.find("WIG_TEST_SET_AFTER"), std::string::npos) << environment;
+}
+
 TEST_F(DesktopDeviceTest, OpensNothingHeadlessWithoutACommandOrWhenTheProgramIsMissing) {
     const BrowserCatcher desktopOpener("xdg-open");
     setenv("PATH", (desktopOpener.folder() + ":" + previousPath).c_str(), 1);

@@ -1,6 +1,6 @@
 #pragma once
-// A stand-in browser for tests: a script that notes where its standard streams lead, then
-// writes how many arguments it got and the last one ("2|https://...") into a FIFO the test
+// A stand-in browser for tests: a script that notes where its standard streams lead and its
+// environment, then writes how many arguments it got and the last one ("2|https://...") into a FIFO the test
 // reads. The opener starts it detached, so the test waits on the FIFO for what it received
 // rather than on a clock.
 #include <fcntl.h>
@@ -20,10 +20,12 @@ public:
     explicit BrowserCatcher(const std::string& name = "browser") {
         fifo_ = folder_.path() + "opened";
         streams_ = folder_.path() + "streams";
+        environment_ = folder_.path() + "environment";
         mkfifo(fifo_.c_str(), 0600);
         program_ = folder_.path() + name;
         std::ofstream(program_) << "#!/bin/sh\nstreams=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
                                 << "echo \"$streams\" > '" << streams_ << "'\n"
+                                << "env > '" << environment_ << "'\n"
                                 << "for last; do :; done\nprintf '%s|%s' \"$#\" \"$last\" > '" << fifo_ << "'\n";
         std::filesystem::permissions(program_, std::filesystem::perms::owner_all);
     }
@@ -54,9 +56,16 @@ public:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    // The last start's environment, one variable a line; complete once received() has answered.
+    std::string environment() const {
+        std::ifstream in(environment_);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
 private:
     TempDirectory folder_;
     std::string fifo_;
     std::string streams_;
+    std::string environment_;
     std::string program_;
 };
