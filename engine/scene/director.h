@@ -101,7 +101,8 @@ public:
     // nothing was drawn.
     bool drawFrame();
     // A view that keeps showing its last frame (a window) need not draw one that would come out
-    // the same: the same pictures, their pixels unchanged, at the same places, colours and order.
+    // the same: the same pictures, their pixels unchanged, at the same places, colours and order;
+    // and of one that changed it redraws, and shows anew, only the part the changed draws reach.
     // Off by default, as headless frames are drawn to be read or measured; reset() turns it off.
     void setLeavesOutUnchangedFrames(bool leaveOut) { leavesOutUnchangedFrames_ = leaveOut; }
     // Real time measured by the application's loop, for the statistics overlay only (nothing
