@@ -95,8 +95,9 @@ void Renderer::beginFrame(const SDL_Rect& redrawn) {
     // SDL's clear ignores the clip: a frame drawn elsewhere cannot keep a part.
     if (!frameInMemory_) return;
     const SDL_Rect frame = redrawn_;
-    partial_ = SDL_IntersectRect(&frame, &redrawn, &redrawn_) == SDL_TRUE;
-    if (!partial_) redrawn_ = {0, 0, 0, 0};
+    partial_ = true;
+    // A part wholly outside the frame redraws nothing.
+    if (!SDL_IntersectRect(&frame, &redrawn, &redrawn_)) redrawn_ = {0, 0, 0, 0};
 }
 
 SDL_Rect Renderer::drawnArea() const {

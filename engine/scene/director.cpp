@@ -162,7 +162,8 @@ bool Director::drawFrame() {
     if (leavesOutUnchangedFrames_) {
         // The scene is walked once, noting its draws; only what changed is drawn, from them.
         const std::optional<SDL_Rect> changed = changedSinceShown(renderer);
-        if (!changed && !capturePending_) return false;
+        // Nothing that shows changed (say, a picture moved about outside the frame).
+        if ((!changed || SDL_RectEmpty(&*changed)) && !capturePending_) return false;
         // A capture is of the whole frame: the file is read from all of it.
         if (changed && !capturePending_) partly = changed;
         if (partly) renderer.beginFrame(*partly);

@@ -179,6 +179,14 @@ TEST(UnchangedFrames, APartlyRedrawnFrameIsTheFrameDrawnWhole) {
     // Where each picture is: 325 x 700 and 450 x 300 units, a unit being 180 / 640 of a pixel.
     const SDL_Point changedPixels[] = {{91, 73}, {126, 185}};
     int index = 0;
+    // A picture moved about wholly outside the frame changes nothing that shows.
+    pictures.blinking->setPosition(-200, 300);
+    harness.step();
+    pictures.blinking->setPosition(-300, 300);
+    director.stepLogic();
+    EXPECT_FALSE(director.drawFrame());
+    pictures.blinking->setPosition(450, 300);
+    harness.step();
     for (auto change : changes) {
         SCOPED_TRACE(index);
         renderer.beginFrame();
