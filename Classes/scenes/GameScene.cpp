@@ -17,6 +17,7 @@
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_contact.h"
 #include "engine/render/char_map_label.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
@@ -79,6 +80,18 @@ void countPlay() {
     if (game.playCount % 3 == 0) game.showInterstitialAds();
 }
 
+// What a stage loads while it is built for later: both result panels; the rate dialog, which may
+// follow this stage's win; and stage 1's result tutorial until it has been done.
+std::vector<std::string> laterPictures(const Game& game) {
+    std::vector<std::string> pictures = ResultPanels::picturesToPreload();
+    auto add = [&pictures](const std::vector<std::string>& more) {
+        pictures.insert(pictures.end(), more.begin(), more.end());
+    };
+    if (!game.hasShowRateDialog && !game.hasClickedRate) add(RateDialog::picturesToPreload());
+    if (game.currentStage == 1 && !game.resultTutorDone) add(StageTutorials::resultTutorialPicturesToPreload());
+    return pictures;
+}
+
 }  // namespace
 
 GameScene::GameScene() = default;
@@ -89,6 +102,10 @@ GameScene::~GameScene() {
 }
 
 GameScene* GameScene::create() { return createLayer<GameScene>(); }
+
+void GameScene::readPicturesAhead() {
+    engine::TextureCache::getInstance()->readInBackground(laterPictures(*Game::getInstance()));
+}
 
 bool GameScene::init() {
     if (!engine::Layer::init()) return false;
@@ -147,14 +164,11 @@ void GameScene::initStage() {
     setOjisanMoveArea(-300, size.x + 300, size.y - 1060, size.y - 850);
 
     resultPanels = std::make_unique<ResultPanels>(*this, *gameLayer, *hudNode);
-    ResultPanels::preloadPictures();
-    // The rate dialog may follow this stage's win.
-    if (!game.hasShowRateDialog && !game.hasClickedRate) RateDialog::preloadPictures();
+    for (const std::string& picture : laterPictures(game)) engine::TextureCache::getInstance()->addImage(picture);
     rewards = std::make_unique<StageRewards>(*this, *resultPanels);
     rateDialog = std::make_unique<RateDialog>(*this, *gameLayer, *hudNode, *resultPanels);
     rewardVideo = std::make_unique<RewardVideo>(*this, *resultPanels, *rewards);
     resultPanels->setAddButtonCallback([this](engine::Widget* sender) { rewardVideo->addBtnCallback(sender); });
-    if (game.currentStage == 1 && !game.resultTutorDone) StageTutorials::preloadResultTutorialPictures();
     tutorials = std::make_unique<StageTutorials>(*this, hair, menuButton, *resultPanels,
                                                  [this] { isGameStarted = true; });
 }

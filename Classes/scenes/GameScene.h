@@ -6,6 +6,8 @@
 // What plays over the stage has rooms of its own, owned here: the result panels, the stage-1
 // tutorials and the rewards. Those who only watch the play read it through GameSceneView.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "GameEngine/CallbackHandler.h"
 #include "engine/base/geometry.h"
@@ -38,6 +40,10 @@ class GameScene : public engine::Layer, public CallbackHandler {
 public:
     static GameScene* create();
     bool init() override;
+    // Starts reading, in the background, the pictures the next stage loads while it is built
+    // for what it shows later, so that the frame building it reads none: called while the
+    // scene before it shows.
+    static void readPicturesAhead();
 
     void setPhysicsWorld(engine::PhysicsWorld* world);
     // The common furniture; a stage's own version calls this first.

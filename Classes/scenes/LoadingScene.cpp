@@ -9,6 +9,7 @@
 #include "engine/action/action_interval.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "scenes/GameScene.h"
 #include "scenes/MenuParts.h"
 #include "scenes/SceneBanners.h"
 #include "stages/StageFactory.h"
@@ -42,6 +43,7 @@ bool LoadingScene::init() {
     addLooping(this, "Loading/tx_loading", caption);
     addLooping(this, pictureName("Loading/ojisan_loading_%02d", Game::getInstance()->currentCharacter),
                caption + engine::Vec2(0, -285));
+    GameScene::readPicturesAhead();
     return true;
 }
 

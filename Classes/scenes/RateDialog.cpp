@@ -10,7 +10,6 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/touch_listener.h"
 #include "engine/render/label.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/ui/button.h"
@@ -67,9 +66,8 @@ bool RateDialog::isDue(const Game& game) {
     return !game.hasShowRateDialog && !game.hasClickedRate && game.stageClearRecord >= CLEARED_STAGES_BEFORE_ASKING;
 }
 
-void RateDialog::preloadPictures() {
-    engine::TextureCache::getInstance()->preload(
-        {BACKGROUND_PICTURE, PICTURE, RATE_BUTTON_PICTURE, CLOSE_BUTTON_PICTURE});
+std::vector<std::string> RateDialog::picturesToPreload() {
+    return {BACKGROUND_PICTURE, PICTURE, RATE_BUTTON_PICTURE, CLOSE_BUTTON_PICTURE};
 }
 
 void RateDialog::setupRateNode() {

@@ -4,6 +4,9 @@
 // Its rate button opens the store page; coming back from there earns the rating reward (three
 // points, granted by the stage's result frames). The stage scene owns one; the success buttons
 // stay without touch from the panel's start until the dialog has been answered.
+#include <string>
+#include <vector>
+
 namespace engine {
 class Button;
 class Layer;
@@ -25,9 +28,9 @@ public:
     // Whether a win with this progress should end with the dialog.
     static bool isDue(const Game& game);
 
-    // Loads the dialog's pictures while the stage is built, so that the frame it is set up in
+    // The dialog's pictures, loaded while the stage is built so that the frame it is set up in
     // reads no files.
-    static void preloadPictures();
+    static std::vector<std::string> picturesToPreload();
     void setupRateNode();
     void showRateNode();
     void hideRateNode(bool enableButtons);

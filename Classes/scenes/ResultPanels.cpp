@@ -12,7 +12,6 @@
 #include "app/Game.h"
 #include "engine/action/ease.h"
 #include "engine/render/char_map_label.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/storage/file_utils.h"
@@ -92,12 +91,14 @@ void share(const char* descriptionKey, const std::string& image) {
 ResultPanels::ResultPanels(engine::Layer& scene, engine::Node& gameLayer, engine::Node& hudNode)
     : scene(scene), gameLayer(gameLayer), hudNode(hudNode) {}
 
-void ResultPanels::preloadPictures() {
-    engine::TextureCache& cache = *engine::TextureCache::getInstance();
-    cache.preload({FAIL_TITLE_PICTURE, pictureName(FAIL_IMAGE_PATTERN, Game::getInstance()->currentCharacter),
-                   RETRY_PICTURE, MENU_PICTURE, STAGE_SELECT_PICTURE, SHARE_PICTURE, SUCCESS_TITLE_PICTURE,
-                   POINT_ICON_PICTURE, POINT_DIGITS_PICTURE, NEXT_PICTURE, ADD_PICTURE, FIGURE_PICTURE});
-    for (int frame = 1; frame <= FLASH_FRAMES; ++frame) cache.preload({pictureName(FLASH_PATTERN, frame)});
+std::vector<std::string> ResultPanels::picturesToPreload() {
+    std::vector<std::string> pictures{FAIL_TITLE_PICTURE,
+                                      pictureName(FAIL_IMAGE_PATTERN, Game::getInstance()->currentCharacter),
+                                      RETRY_PICTURE, MENU_PICTURE, STAGE_SELECT_PICTURE, SHARE_PICTURE,
+                                      SUCCESS_TITLE_PICTURE, POINT_ICON_PICTURE, POINT_DIGITS_PICTURE,
+                                      NEXT_PICTURE, ADD_PICTURE, FIGURE_PICTURE};
+    for (int frame = 1; frame <= FLASH_FRAMES; ++frame) pictures.push_back(pictureName(FLASH_PATTERN, frame));
+    return pictures;
 }
 
 void ResultPanels::setupFailNode() {

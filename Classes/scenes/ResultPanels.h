@@ -6,6 +6,7 @@
 // and the result tutorial that play over the success panel reach it through the operations
 // below.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/action/animate.h"
@@ -29,9 +30,9 @@ public:
     // hidden when a panel shows.
     ResultPanels(engine::Layer& scene, engine::Node& gameLayer, engine::Node& hudNode);
 
-    // Loads the pictures of both panels while the stage is built, so that the frame a panel
+    // The pictures of both panels, loaded while the stage is built so that the frame a panel
     // opens in reads no files.
-    static void preloadPictures();
+    static std::vector<std::string> picturesToPreload();
     void setupFailNode();
     void showFailNode();
     void setupSuccessNode();

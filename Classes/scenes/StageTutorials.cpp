@@ -12,7 +12,6 @@
 #include "app/StoredKeys.h"
 #include "engine/physics/physics_body.h"
 #include "engine/render/label.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
 #include "engine/ui/button.h"
 #include "objects/Hair.h"
@@ -175,9 +174,7 @@ void StageTutorials::tapFlash(engine::Sprite* sprite) {
         engine::FadeIn::create(0.3f), engine::DelayTime::create(0.5f), engine::FadeOut::create(0.3f))));
 }
 
-void StageTutorials::preloadResultTutorialPictures() {
-    engine::TextureCache::getInstance()->preload({RESULT_TUTOR_BG, TAP_HINT});
-}
+std::vector<std::string> StageTutorials::resultTutorialPicturesToPreload() { return {RESULT_TUTOR_BG, TAP_HINT}; }
 
 void StageTutorials::prepareResultTutorial() {
     const Vec2 center = Game::SCREEN_CENTER;

@@ -4,6 +4,8 @@
 // counter advanced by timed calls and by taps; its last step saves its flag so it never runs
 // again. The stage scene owns them and decides when they run.
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -30,9 +32,9 @@ public:
     // A touch began while the game tutorial runs; it moves the tutorial on when it waits for one.
     void gameTutorialTapped();
     void tapFlash(engine::Sprite* sprite);
-    // Loads the result tutorial's pictures while the stage is built, so that the frame it
+    // The result tutorial's pictures, loaded while the stage is built so that the frame it
     // opens in reads no files.
-    static void preloadResultTutorialPictures();
+    static std::vector<std::string> resultTutorialPicturesToPreload();
     void prepareResultTutorial();
     void nextResultTutorial();
     // A touch began over a result panel; it moves the result tutorial on when it waits for one.
