@@ -34,6 +34,10 @@ int clampedToInt(long long value) {
 
 HeartManager::HeartManager() { loadData(); }
 
+HeartManager::~HeartManager() {
+    if (requesting) engine::HttpClient::cancel(serverRequest);
+}
+
 void HeartManager::setServerInform(const std::string& url, const std::string& page, const std::string& auth) {
     serverUrl = url;
     pageName = page;
@@ -46,9 +50,8 @@ void HeartManager::setServerAuth() {
     request.type = engine::HttpRequest::Type::POST;
     request.url = serverUrl + pageName;
     request.headers = {"Authorization: Basic " + base64Encode(authorization)};
-    request.completion = [self = std::weak_ptr<HeartManager*>(self_)](engine::HttpClient* client,
-                                                                      engine::HttpResponse* response) {
-        if (const auto manager = self.lock()) (*manager)->onHttpRequestCompleted(client, response);
+    request.completion = [this](engine::HttpClient* client, engine::HttpResponse* response) {
+        onHttpRequestCompleted(client, response);
     };
 }
 
@@ -64,7 +67,7 @@ void HeartManager::updateServerTime() {
 void HeartManager::updateCurrentTimeFromServer() {
     if (requesting) return;
     requesting = true;
-    engine::HttpClient::getInstance()->send(request);
+    serverRequest = engine::HttpClient::getInstance()->send(request);
 }
 
 void HeartManager::updateCurrentTimeFromLocal() { currentTime = CommonFunction::getInstance()->getCurrentTime(); }

@@ -7,18 +7,16 @@
 //
 // Status: 2 while a server request is under way (no hearts are counted meanwhile), 1 before
 // any refill time was set, 0 otherwise.
-#include <memory>
 #include <string>
 
+#include "engine/network/http_client.h"
 #include "engine/network/http_request.h"
-
-namespace engine {
-class HttpClient;
-}
 
 class HeartManager {
 public:
     HeartManager();
+    // A time request still under way is cancelled: its reply never reaches a manager that is gone.
+    ~HeartManager();
     HeartManager(const HeartManager&) = delete;
     HeartManager& operator=(const HeartManager&) = delete;
 
@@ -55,7 +53,5 @@ public:
 private:
     bool correctionInForce() const;
 
-    // A reply that arrives after the manager is gone must not reach it: the completion holds
-    // only a weak view of this.
-    std::shared_ptr<HeartManager*> self_ = std::make_shared<HeartManager*>(this);
+    engine::HttpClient::RequestId serverRequest = 0;
 };

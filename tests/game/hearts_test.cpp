@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 #include "GameEngine/Base64.h"
 #include "GameEngine/DataManager.h"
@@ -167,4 +168,28 @@ TEST_F(HeartsTest, ServerTimesFarOffStopAtTheEndsOfTheRangeInsteadOfWrapping) {
     askServer(heart, 2000000000);
     EXPECT_EQ(heart.manager->cheatTime, std::numeric_limits<int>::min());
     EXPECT_LT(heart.getTimerCountToNextHeart(), -1000000000) << "overdue, not wrapped to far ahead";
+}
+
+// Hearts that go while the time server is asked (under way, or answered and waiting for the
+// frame) take the request with it: the reply reaches no one and nothing is stored.
+TEST_F(HeartsTest, HeartsEndedBeforeTheServerTimeIsDeliveredCancelTheRequest) {
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    for (const bool answerArrived : {false, true}) {
+        SCOPED_TRACE(answerArrived ? "answered" : "under way");
+        server.setFault(Endpoint::Time, answerArrived ? Fault::None : Fault::Slow);
+        auto heart = std::make_unique<Heart>();
+        heart->init(5, INTERVAL);
+        engine::clearLogLines();
+        heart->setCanGetServerTime(true);
+        ASSERT_EQ(client->getPendingCount(), 1u);
+        if (answerArrived) {
+            ASSERT_TRUE(client->waitForFinishedTransfer(std::chrono::seconds(20)));
+        }
+        heart.reset();
+        EXPECT_EQ(client->getPendingCount(), 0u);
+        harness.step(3);
+        EXPECT_EQ(logCount("current server time"), 0);
+        EXPECT_EQ(logCount("error buffer"), 0);
+        EXPECT_FALSE(DataManager::getInstance()->loadData("HM_HAS_DT_RECORD", false, true));
+    }
 }
