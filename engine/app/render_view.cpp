@@ -119,7 +119,10 @@ bool RenderView::openWindow(const Rect& rect, float zoom) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         windowRenderer_ = nullptr;
     }
-    if (window_ && !windowRenderer_) windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (window_ && !windowRenderer_) {
+        windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        windowKeepsPicture_ = windowRenderer_ != nullptr;
+    }
     if (!windowRenderer_ || !openHeadless()) {
         log("RenderView: cannot open the window: %s", SDL_GetError());
         return false;
@@ -227,9 +230,20 @@ void RenderView::present(const SDL_Rect* changed) {
         SDL_UpdateTexture(shownFrame_, &part,
                           static_cast<const uint8_t*>(shownPixels->pixels) + part.y * shownPixels->pitch + part.x * 4,
                           shownPixels->pitch);
-    SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 255);
-    SDL_RenderClear(windowRenderer_);
-    SDL_RenderCopy(windowRenderer_, shownFrame_, nullptr, &where);
+    // A window drawn by the processor keeps what it showed: a frame copied one to one needs only
+    // its changed part copied again, over the same place, the bars as they were.
+    const bool keepsPicture = shrink && windowKeepsPicture_ && SDL_RectEquals(&where, &shownWhere_) && changed;
+    if (keepsPicture) {
+        if (!SDL_RectEmpty(&part)) {
+            const SDL_Rect to{where.x + part.x, where.y + part.y, part.w, part.h};
+            SDL_RenderCopy(windowRenderer_, shownFrame_, &part, &to);
+        }
+    } else {
+        SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 255);
+        SDL_RenderClear(windowRenderer_);
+        SDL_RenderCopy(windowRenderer_, shownFrame_, nullptr, &where);
+    }
+    shownWhere_ = where;
     SDL_RenderPresent(windowRenderer_);
 }
 

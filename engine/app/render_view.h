@@ -132,6 +132,10 @@ private:
     // A window's own renderer, and the texture each finished frame is handed to for showing, at
     // the frame's size or, when the window is smaller, at the size shown (shrunkFrame_).
     SDL_Renderer* windowRenderer_ = nullptr;
+    // The window's renderer draws into the window's own pixels, which keep what was shown last
+    // (a graphics card's renderer starts each frame anew), and where in the window it was.
+    bool windowKeepsPicture_ = false;
+    SDL_Rect shownWhere_{};
     SDL_Texture* shownFrame_ = nullptr;
     SDL_Surface* shrunkFrame_ = nullptr;
     FrameShrink shrink_;

@@ -162,3 +162,64 @@ TEST(WindowPicture, TheFrameIsShownShrunkToTheWindowBetweenBlackBars) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     unsetenv("DISPLAY");
 }
+
+// A frame that changed in part is shown by handing over and copying only that part: the window
+// then shows what showing the whole frame again would.
+TEST(WindowPicture, AFrameChangedInPartIsShownAsTheWholeFrameWouldBe) {
+    VirtualDisplay server;
+    ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", server.name().c_str(), 1);
+    RunOptions run;
+    run.screen = Size(1080, 1920);
+    std::unique_ptr<RenderView> view = RenderView::createWithRect("partial picture", Rect(0, 0, 640, 960), 1, run);
+    ASSERT_NE(view, nullptr);
+    view->setPlacement({0, 0, 600, 700, false});
+    bool resized = false;
+    for (SDL_Event event; !resized && SDL_WaitEventTimeout(&event, 5000);)
+        resized = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+    ASSERT_TRUE(resized);
+    Renderer& renderer = *view->getRenderer();
+    const Size visible = view->getVisibleSize();
+    renderer.beginFrame();
+    renderer.drawSolidRect(Rect(0, 0, visible.width, visible.height), AffineTransform::identity(), {255, 0, 0, 255});
+    renderer.drawSolidRect(Rect(100, 100, 300, 500), AffineTransform::identity(), {0, 0, 255, 255});
+    renderer.endFrame();
+    view->present();
+
+    Display* display = XOpenDisplay(server.name().c_str());
+    ASSERT_NE(display, nullptr);
+    const Window window = windowNamed(display, "partial picture");
+    ASSERT_NE(window, 0u);
+    const auto picture = [&] {
+        XSync(display, False);
+        // XDestroyImage is a macro.
+        return std::unique_ptr<XImage, void (*)(XImage*)>(XGetImage(display, window, 0, 0, 600, 700, AllPlanes, ZPixmap),
+                                                          [](XImage* image) { XDestroyImage(image); });
+    };
+    // A green square drawn over the blue and the red, in design units 250..350 x 550..650:
+    // frame pixels 421..591 x 823..992 (y down).
+    renderer.beginFrame(SDL_Rect{421, 823, 170, 169});
+    renderer.drawSolidRect(Rect(0, 0, visible.width, visible.height), AffineTransform::identity(), {255, 0, 0, 255});
+    renderer.drawSolidRect(Rect(100, 100, 300, 500), AffineTransform::identity(), {0, 0, 255, 255});
+    renderer.drawSolidRect(Rect(250, 550, 100, 100), AffineTransform::identity(), {0, 255, 0, 255});
+    renderer.endFrame();
+    const SDL_Rect changed{421, 823, 170, 169};
+    view->present(&changed);
+    const auto partly = picture();
+    view->present();
+    const auto whole = picture();
+    ASSERT_TRUE(partly && whole);
+    int differing = 0, green = 0;
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 600; ++x) {
+            const unsigned long shown = XGetPixel(partly.get(), x, y) & 0xffffff;
+            differing += shown != (XGetPixel(whole.get(), x, y) & 0xffffff);
+            green += shown == 0x00ff00;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(green, 1000) << "the square is shown";
+    XCloseDisplay(display);
+    view.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    unsetenv("DISPLAY");
+}
