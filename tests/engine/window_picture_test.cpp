@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/app/application.h"
 #include "engine/app/render_view.h"
@@ -67,6 +68,21 @@ uint32_t pixelOf(Display* display, Window window, int x, int y) {
     return pixel;
 }
 
+// A window of a 1080x1920 frame, sized so, once SDL has heard of the size from the server (the
+// view draws at it from then on); null when it does not open or is not resized.
+std::unique_ptr<RenderView> phoneFrameWindow(const std::string& name, int width, int height) {
+    RunOptions run;
+    run.screen = Size(1080, 1920);
+    std::unique_ptr<RenderView> view = RenderView::createWithRect(name, Rect(0, 0, 640, 960), 1, run);
+    if (!view) return nullptr;
+    view->setPlacement({0, 0, width, height, false});
+    bool resized = false;
+    for (SDL_Event event; !resized && SDL_WaitEventTimeout(&event, 5000);)
+        resized = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+                  event.window.data1 == width && event.window.data2 == height;
+    return resized ? std::move(view) : nullptr;
+}
+
 }  // namespace
 
 TEST(WindowPicture, AResizedWindowOfAStillScreenIsShownAgainAtItsNewSize) {
@@ -111,18 +127,9 @@ TEST(WindowPicture, TheFrameIsShownShrunkToTheWindowBetweenBlackBars) {
     ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
     setenv("DISPLAY", server.name().c_str(), 1);
     clearLogLines();
-    RunOptions run;
-    run.screen = Size(1080, 1920);
-    std::unique_ptr<RenderView> view = RenderView::createWithRect("window picture", Rect(0, 0, 640, 960), 1, run);
-    ASSERT_NE(view, nullptr);
     // Wider than the frame's shape: bars left and right.
-    view->setPlacement({0, 0, 800, 900, false});
-    // The view draws at the new size once SDL has heard of it from the server.
-    bool resized = false;
-    for (SDL_Event event; !resized && SDL_WaitEventTimeout(&event, 5000);)
-        resized = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-                  event.window.data1 == 800 && event.window.data2 == 900;
-    ASSERT_TRUE(resized);
+    std::unique_ptr<RenderView> view = phoneFrameWindow("window picture", 800, 900);
+    ASSERT_NE(view, nullptr);
 
     // Left half red, right half blue, a white band across the middle.
     Renderer& renderer = *view->getRenderer();
@@ -169,15 +176,8 @@ TEST(WindowPicture, AFrameChangedInPartIsShownAsTheWholeFrameWouldBe) {
     VirtualDisplay server;
     ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
     setenv("DISPLAY", server.name().c_str(), 1);
-    RunOptions run;
-    run.screen = Size(1080, 1920);
-    std::unique_ptr<RenderView> view = RenderView::createWithRect("partial picture", Rect(0, 0, 640, 960), 1, run);
+    std::unique_ptr<RenderView> view = phoneFrameWindow("partial picture", 600, 700);
     ASSERT_NE(view, nullptr);
-    view->setPlacement({0, 0, 600, 700, false});
-    bool resized = false;
-    for (SDL_Event event; !resized && SDL_WaitEventTimeout(&event, 5000);)
-        resized = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
-    ASSERT_TRUE(resized);
     Renderer& renderer = *view->getRenderer();
     const Size visible = view->getVisibleSize();
     renderer.beginFrame();
