@@ -22,7 +22,11 @@ namespace {
 // rate dialog): a dialog opened while a banner is up stays whole and pressable.
 constexpr int STRIP_Z = 9000;
 constexpr int CREATIVE_TAG = 1;
-constexpr float PLAY_STRIP_HEIGHT = 30;
+// The margin a stage leaves above its caption (the caption's top is 20 below the screen's): the
+// band covers none of the stage's caption and number, and its mark is set to fit it.
+constexpr float PLAY_STRIP_HEIGHT = 20;
+constexpr int PLAY_MARK_SIZE = 13;
+constexpr int MARK_SIZE = 20;
 constexpr engine::Size SMALL_BANNER{320, 50};
 constexpr engine::Size RECTANGLE{300, 250};
 
@@ -93,13 +97,14 @@ void DesktopAds::showStrip(const std::string& name, const Place& asked) {
         if (engine::Sprite* creative = engine::Sprite::create(settings_.bannerCreative))
             strip->addChild(creative, 0, CREATIVE_TAG);
     }
-    if (engine::Label* mark = engine::Label::createWithTTF("広告 AD " + name, settings_.fontFile, 20)) {
+    const bool inPlay = scene->getPhysicsWorld() != nullptr;
+    if (engine::Label* mark =
+            engine::Label::createWithTTF("広告 AD " + name, settings_.fontFile, inPlay ? PLAY_MARK_SIZE : MARK_SIZE)) {
         mark->setTextColor({40, 30, 0, 255});
         mark->setAnchorPoint({0, 1});
         strip->addChild(mark, 1);
     }
     stripParent(*scene)->addChild(strip, STRIP_Z);
-    const bool inPlay = scene->getPhysicsWorld() != nullptr;
     strips_[name] = {strip, inPlay};
     if (inPlay) {
         layOutPlayBand();

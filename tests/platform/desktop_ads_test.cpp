@@ -82,9 +82,12 @@ TEST_F(DesktopAdsTest, DuringAPlayTheBannersShareTheTopBandAndEveryDialogIsDrawn
     const engine::Node* small = ads.bannerStrip("Banner-Tablet");
     const engine::Node* rectangle = ads.bannerStrip("IABRect");
     ASSERT_TRUE(small && rectangle);
-    EXPECT_EQ(small->getContentSize(), engine::Size(screen.width / 2, 30));
-    EXPECT_EQ(small->getPosition(), engine::Vec2(0, screen.height - 30));
-    EXPECT_EQ(rectangle->getPosition(), engine::Vec2(screen.width / 2, screen.height - 30));
+    // Above the stage's caption, whose top is 20 below the screen's, and its mark inside it.
+    EXPECT_EQ(small->getContentSize(), engine::Size(screen.width / 2, 20));
+    EXPECT_EQ(small->getPosition(), engine::Vec2(0, screen.height - 20));
+    EXPECT_EQ(rectangle->getPosition(), engine::Vec2(screen.width / 2, screen.height - 20));
+    for (const engine::Node* mark : small->getChildren())
+        EXPECT_LE(mark->getContentSize().height, 20) << "the mark fits the band";
     // Among what the game draws, below its dialogs (10000 and up: the reward video's dialog
     // over a success panel).
     EXPECT_EQ(rectangle->getParent(), layer);
@@ -92,8 +95,8 @@ TEST_F(DesktopAdsTest, DuringAPlayTheBannersShareTheTopBandAndEveryDialogIsDrawn
     EXPECT_GT(rectangle->getLocalZOrder(), 4000) << "above the result panels";
 
     ads.hideAd("Banner-Tablet");
-    EXPECT_EQ(rectangle->getContentSize(), engine::Size(screen.width, 30));
-    EXPECT_EQ(rectangle->getPosition(), engine::Vec2(0, screen.height - 30));
+    EXPECT_EQ(rectangle->getContentSize(), engine::Size(screen.width, 20));
+    EXPECT_EQ(rectangle->getPosition(), engine::Vec2(0, screen.height - 20));
 }
 
 TEST_F(DesktopAdsTest, AnInterstitialShowsUntilClosedAfterItsCountdown) {
