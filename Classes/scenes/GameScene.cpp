@@ -81,14 +81,14 @@ void countPlay() {
 }
 
 // What a stage loads while it is built for later: both result panels; the rate dialog, which may
-// follow this stage's win; and stage 1's tutorials until they have been done.
+// follow this stage's win; and stage 1's result tutorial until it has been done.
 std::vector<std::string> laterPictures(const Game& game) {
     std::vector<std::string> pictures = ResultPanels::picturesToPreload();
     auto add = [&pictures](const std::vector<std::string>& more) {
         pictures.insert(pictures.end(), more.begin(), more.end());
     };
     if (!game.hasShowRateDialog && !game.hasClickedRate) add(RateDialog::picturesToPreload());
-    add(StageTutorials::picturesToPreload(game));
+    if (game.currentStage == 1 && !game.resultTutorDone) add(StageTutorials::resultTutorialPicturesToPreload());
     return pictures;
 }
 

@@ -30,9 +30,6 @@ constexpr int GAME_TUTOR_TAP_Z = 3030;
 constexpr int RESULT_TUTOR_BG_Z = 4025;
 constexpr int RESULT_TUTOR_TEXT_Z = 4030;
 
-constexpr char GAME_TUTOR_BG_1[] = "Tutorial/bg_tx_01.png";
-constexpr char GAME_TUTOR_BG_2[] = "Tutorial/bg_tx_02.png";
-constexpr char ARROW[] = "Tutorial/arrow.png";
 constexpr char RESULT_TUTOR_BG[] = "Tutorial/bg_tx_03.png";
 constexpr char TAP_HINT[] = "Tutorial/btn_tap.png";
 
@@ -77,7 +74,7 @@ void closePage(std::initializer_list<engine::Node*> parts, engine::Sprite* tapHi
 
 // Swings outwards by dx and back, for ever.
 engine::Sprite* addArrow(engine::Node* parent, Vec2 position, float dx, bool mirrored) {
-    engine::Sprite* arrow = addPicture(parent, ARROW, position, GAME_TUTOR_TEXT_Z);
+    engine::Sprite* arrow = addPicture(parent, "Tutorial/arrow.png", position, GAME_TUTOR_TEXT_Z);
     arrow->setFlippedX(mirrored);
     arrow->setOpacity(0);
     arrow->runAction(engine::RepeatForever::create(
@@ -110,8 +107,8 @@ void StageTutorials::resultTutorialTapped() {
 void StageTutorials::prepareGameTutorial() {
     const Vec2 center = Game::SCREEN_CENTER;
     const Vec2 size = Game::SCREEN_SIZE;
-    tutorBg1Sprite = addTextBackground(&scene, GAME_TUTOR_BG_1, GAME_TUTOR_BG_Z);
-    tutorBg2Sprite = addTextBackground(&scene, GAME_TUTOR_BG_2, GAME_TUTOR_BG_Z);
+    tutorBg1Sprite = addTextBackground(&scene, "Tutorial/bg_tx_01.png", GAME_TUTOR_BG_Z);
+    tutorBg2Sprite = addTextBackground(&scene, "Tutorial/bg_tx_02.png", GAME_TUTOR_BG_Z);
     tutorLeftArrowSprite = addArrow(&scene, {center.x - 210, size.y - 800}, -30, false);
     tutorRightArrowSprite = addArrow(&scene, {center.x + 210, size.y - 800}, 30, true);
     tutorMoveLabel = addCaption(&scene, "おじさんを左右に動かして", 30, {center.x, size.y - 460}, GAME_TUTOR_TEXT_Z);
@@ -177,13 +174,7 @@ void StageTutorials::tapFlash(engine::Sprite* sprite) {
         engine::FadeIn::create(0.3f), engine::DelayTime::create(0.5f), engine::FadeOut::create(0.3f))));
 }
 
-std::vector<std::string> StageTutorials::picturesToPreload(const Game& game) {
-    std::vector<std::string> pictures;
-    if (game.currentStage != 1) return pictures;
-    if (!game.gameTutorDone) pictures.insert(pictures.end(), {GAME_TUTOR_BG_1, GAME_TUTOR_BG_2, ARROW, TAP_HINT});
-    if (!game.resultTutorDone) pictures.insert(pictures.end(), {RESULT_TUTOR_BG, TAP_HINT});
-    return pictures;
-}
+std::vector<std::string> StageTutorials::resultTutorialPicturesToPreload() { return {RESULT_TUTOR_BG, TAP_HINT}; }
 
 void StageTutorials::prepareResultTutorial() {
     const Vec2 center = Game::SCREEN_CENTER;

@@ -14,7 +14,6 @@ class Layer;
 class Sprite;
 }  // namespace engine
 
-class Game;
 class Hair;
 class ResultPanels;
 
@@ -33,9 +32,9 @@ public:
     // A touch began while the game tutorial runs; it moves the tutorial on when it waits for one.
     void gameTutorialTapped();
     void tapFlash(engine::Sprite* sprite);
-    // The pictures of the tutorials this play of the stage will show (stage 1's, until each is
-    // done), loaded while the stage is built so that the frame a tutorial opens in reads no files.
-    static std::vector<std::string> picturesToPreload(const Game& game);
+    // The result tutorial's pictures, loaded while the stage is built so that the frame it
+    // opens in reads no files.
+    static std::vector<std::string> resultTutorialPicturesToPreload();
     void prepareResultTutorial();
     void nextResultTutorial();
     // A touch began over a result panel; it moves the result tutorial on when it waits for one.
