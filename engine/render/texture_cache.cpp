@@ -63,14 +63,14 @@ void TextureCache::readInBackground(const std::vector<std::string>& filenames) {
         if (path.empty()) continue;
         if (!kThreadsAvailable) {
             // Without threads the frames read them, one each, unless a picture is asked for first.
-            reading_.emplace(filename, Reading{path, std::async(std::launch::deferred, [path] {
-                                                   return readPicture(path);
-                                               })});
+            reading_.emplace(filename, Reading{path,
+                                               std::async(std::launch::deferred, [path] { return readPicture(path); }),
+                                               frame_});
             readInFrames_.push_back(filename);
             continue;
         }
         std::promise<ReadPicture> picture;
-        reading_.emplace(filename, Reading{path, picture.get_future()});
+        reading_.emplace(filename, Reading{path, picture.get_future(), frame_});
         reads.emplace_back(path, std::move(picture));
     }
     if (reads.empty()) return;
@@ -138,6 +138,17 @@ void TextureCache::removeUnusedTextures(uint64_t askedSinceFrame) {
         const Entry& entry = named.second;
         return entry.lastAskedFrame < askedSinceFrame && entry.texture.use_count() <= 1;
     });
+    for (auto reading = reading_.begin(); reading != reading_.end();) {
+        if (reading->second.askedAtFrame >= askedSinceFrame) {
+            ++reading;
+            continue;
+        }
+        // One left for the frames to read, without threads, was never read at all.
+        std::future<ReadPicture>& picture = reading->second.picture;
+        if (picture.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+            SDL_FreeSurface(picture.get().pixels);
+        reading = reading_.erase(reading);
+    }
 }
 
 }  // namespace engine

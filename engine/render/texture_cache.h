@@ -38,9 +38,12 @@ public:
     // set up; the next, while one shows): the addImage of one of them then takes the worker's
     // pixels instead of reading the file, waiting for them if they are not read yet.
     void readInBackground(const std::vector<std::string>& filenames);
+    // Whether a read in the background of the picture is kept for its first ask.
+    bool isReadAhead(const std::string& filename) const { return reading_.count(filename) != 0; }
     void removeAllTextures();
     // Forgets the pictures that only this cache holds and that nobody asked for since the
-    // frame given (missing pictures are forgotten as well, so a later ask tries again).
+    // frame given (missing pictures are forgotten as well, so a later ask tries again), and the
+    // pictures read in the background before it that nobody took (waiting for any still read).
     void removeUnusedTextures(uint64_t askedSinceFrame);
     // The director's frame number, which stamps each ask. Without threads, each frame also
     // reads one of the pictures asked to be read in the background.
@@ -59,6 +62,9 @@ private:
     struct Reading {
         std::string path;
         std::future<ReadPicture> picture;
+        // The frame it was asked in: a read for a scene change that is over and that the new
+        // scene did not take goes with that change.
+        uint64_t askedAtFrame = 0;
     };
     static ReadPicture readPicture(const std::string& path);
     std::shared_ptr<Texture> takeRead(const std::string& filename, const std::string& path);

@@ -456,6 +456,40 @@ TEST(Render, PicturesReadInTheBackgroundAreTheFilesOwnAndFailAsAnyOther) {
     EXPECT_TRUE(shown.expired());
 }
 
+// A picture read ahead for a scene change that is over, and that the new scene did not take, goes
+// with the change (asked for later, it is read from its file again); one asked for in the frame the
+// change was asked for, or later, is kept for the next scene.
+TEST(Render, PicturesReadAheadThatTheNewSceneDidNotTakeGoWithItsChange) {
+    TempDirectory dir;
+    const std::string picture = dir.path() + "ahead.png", later = dir.path() + "later.png";
+    const auto save = [](const std::string& path, uint32_t colour) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, colour);
+        const bool saved = IMG_SavePNG(s, path.c_str()) == 0;
+        SDL_FreeSurface(s);
+        return saved;
+    };
+    ASSERT_TRUE(save(picture, RED));
+    ASSERT_TRUE(save(later, RED));
+    TextureCache& cache = *TextureCache::getInstance();
+    cache.setFrame(10);
+    cache.readInBackground({picture});
+    cache.setFrame(20);
+    cache.readInBackground({later});
+    // The change asked for in frame 20 is over; the first read, asked for before it, was never taken.
+    cache.removeUnusedTextures(20);
+    EXPECT_FALSE(cache.isReadAhead(picture));
+    EXPECT_TRUE(cache.isReadAhead(later));
+    ASSERT_TRUE(save(picture, BLUE));
+    const std::shared_ptr<Texture> texture = cache.addImage(picture);
+    ASSERT_NE(texture, nullptr);
+    uint32_t colour = 0;
+    ASSERT_TRUE(texture->readPixels(nullptr, [&colour](const SDL_Surface& pixels) { colour = pixelAt(&pixels, 0, 0); }));
+    EXPECT_EQ(colour, BLUE) << "the file read again, not the pixels read ahead";
+    cache.removeAllTextures();
+    cache.setFrame(0);
+}
+
 // A picture arrives in whatever form its file decodes to; each becomes the ARGB pixels SDL's own
 // conversion gives, the forms rearranged by hand (24-bit RGB, 32-bit RGBA) included, and a
 // colour key still makes its pixels transparent.
