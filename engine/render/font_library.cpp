@@ -1,5 +1,6 @@
 #include "engine/render/font_library.h"
 
+#include <atomic>
 #include <future>
 #include <mutex>
 
@@ -51,6 +52,9 @@ struct Loading {
     std::mutex mutex;
     bool tried = false;
     const FontLibrary* loaded = nullptr;
+    // Set once the library is loaded and started: every measured word asks for it, and none
+    // of them then needs the lock.
+    std::atomic<const FontLibrary*> ready{nullptr};
 };
 
 // Never destroyed: fonts closed by the program's statics at exit still reach the library.
@@ -80,6 +84,7 @@ void loadNow(Loading& state) {
         return;
     }
     state.loaded = &library;
+    state.ready.store(&library, std::memory_order_release);
 }
 
 }  // namespace
@@ -92,6 +97,7 @@ const char* const kFontLibraryName = "";
 
 const FontLibrary* fontLibrary() {
     Loading& state = loading();
+    if (const FontLibrary* library = state.ready.load(std::memory_order_acquire)) return library;
     std::unique_lock lock(state.mutex);
     if (!state.tried && backgroundLoad().valid()) {
         std::future<void> background = std::move(backgroundLoad());
